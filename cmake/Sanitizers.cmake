@@ -1,0 +1,23 @@
+if(QUELVARD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# libFuzzer targets: quelvard_fuzz_target(name source... LIBS lib... CORPUS dir)
+# Each target is also registered as a ctest that replays its seed corpus once.
+function(quelvard_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT QUELVARD_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  quelvard_warnings(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(F_CORPUS)
+    add_test(NAME fuzz_replay_${name}
+             COMMAND ${name} -runs=0 ${F_CORPUS})
+    set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz)
+  endif()
+endfunction()

@@ -1,0 +1,50 @@
+#pragma once
+// Where the application's files live. Every path is a folder + a fixed relative name.
+//  - Portable layout (the build tree, an unpacked folder): everything is in the folder of
+//    the executable, recognised by a skins/ folder beside it.
+//  - Installed layout: writable files (config.ini, currentDpi.ini, config/) are in
+//    $XDG_CONFIG_HOME/quelvard-mouse/ (~/.config/quelvard-mouse/ when unset); read-only
+//    ones (skins/, icons, config-set.ini) in <prefix>/share/quelvard-mouse/.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quelvard {
+
+class AppPaths {
+public:
+    using Environment = std::function<std::optional<std::string>(const char*)>;
+
+    // Both folders the same: a portable application directory.
+    static AppPaths Portable(const std::filesystem::path& dir);
+    // The layout of an executable in exeDir (see above). environment reads a variable.
+    static AppPaths ForExecutable(const std::filesystem::path& exeDir, const Environment& environment);
+    // ForExecutable with the running executable and the process environment.
+    static AppPaths ForThisProcess();
+
+    bool IsPortable() const { return writable_ == data_; }
+    const std::filesystem::path& WritableDir() const { return writable_; }
+    const std::filesystem::path& DataDir() const { return data_; }
+
+    std::filesystem::path ConfigIni() const { return writable_ / "config.ini"; }
+    std::filesystem::path CurrentDpiIni() const { return writable_ / "currentDpi.ini"; }
+    std::filesystem::path ConfigSetIni() const;  // beside config.ini first, else the data folder
+    std::filesystem::path ConfigDir() const { return writable_ / "config"; }
+    std::filesystem::path SkinDir() const { return data_ / "skins"; }
+    // A read-only file named relative to the data folder; backslashes separate folders.
+    std::filesystem::path DataFile(std::string_view relativeName) const;
+
+private:
+    AppPaths(std::filesystem::path writable, std::filesystem::path data)
+        : writable_(std::move(writable)), data_(std::move(data)) {}
+    std::filesystem::path writable_;
+    std::filesystem::path data_;
+};
+
+// A relative name from a data file ("MouseImage\MouseImage0.jpg") as a path.
+std::filesystem::path RelativeName(std::string_view name);
+
+}  // namespace quelvard

@@ -1,0 +1,89 @@
+#include "core/configuration.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/ini_file.h"
+#include "core/integer_text.h"
+
+namespace quelvard {
+
+int ReadIntKey(const std::filesystem::path& file, std::string_view key, int defaultValue, bool hex) {
+    IniFile ini(file);
+    std::string text = ini.ReadString(kSettingSection, key, "");
+    if (text.empty()) {
+        WriteIntKey(file, key, defaultValue, hex);
+        return defaultValue;
+    }
+    return ParseInteger(hex ? "0x" + text : text);
+}
+
+std::string ReadTextKey(const std::filesystem::path& file, std::string_view key,
+                        std::string_view defaultValue) {
+    IniFile ini(file);
+    std::string text = ini.ReadString(kSettingSection, key, "");
+    if (!text.empty()) return text;
+    if (!defaultValue.empty()) ini.WriteString(kSettingSection, key, defaultValue);
+    return std::string(defaultValue);
+}
+
+void WriteIntKey(const std::filesystem::path& file, std::string_view key, int value, bool hex) {
+    IniFile ini(file);
+    ini.WriteString(kSettingSection, key, FormatInteger(value, hex));
+}
+
+void DeriveBatteryLevels(Configuration& c) {
+    auto level = [&](int vol) {
+        double v = vol * static_cast<double>(c.BatteryDetectPercent) * 0.0001 * 255.0 * (1.0 / 1.8);
+        // Truncate toward zero, then clamp (also keeps a huge value out of int's range).
+        v = std::clamp(v, -1.0, 256.0);
+        return std::clamp(static_cast<int>(v), 0, 255);
+    };
+    c.BatteryMinLevel = level(c.BatteryMinVol);
+    c.BatteryMaxLevel = level(c.BatteryMaxVol);
+    if (c.BatteryMaxLevel < c.BatteryMinLevel) c.BatteryMaxLevel = c.BatteryMinLevel;
+}
+
+Configuration ReadConfiguration(const AppPaths& paths) {
+    std::error_code ec;
+    const auto configIni = paths.ConfigIni();
+    std::filesystem::create_directories(paths.WritableDir(), ec);
+    if (!std::filesystem::exists(configIni, ec)) {
+        // The template is copied byte for byte; a missing template is no error.
+        std::filesystem::copy_file(paths.ConfigSetIni(), configIni,
+                                   std::filesystem::copy_options::none, ec);
+    }
+    Configuration c;
+    c.Vid = ReadIntKey(configIni, "VID", c.Vid, true);
+    c.Pid = ReadIntKey(configIni, "PID", c.Pid, true);
+    c.CurrentProfile = ReadIntKey(configIni, "CurrentProfile", 0, false);
+    c.Www = ReadTextKey(configIni, "WWW", Configuration::kDefaultWebAddress);
+    c.Online = ReadTextKey(configIni, "Online", Configuration::kDefaultWebAddress);
+    c.Help = ReadTextKey(configIni, "Help", Configuration::kDefaultWebAddress);
+    c.Language = ReadIntKey(configIni, "Language", -1, false);
+    c.DpiIndicator = ReadIntKey(configIni, "DPI Indicator", 0, false);
+    c.BatteryMaxVol = ReadIntKey(configIni, "BatteryMaxVol", 420, false);
+    c.BatteryMinVol = ReadIntKey(configIni, "BatteryMinVol", 300, false);
+    c.BatteryDetectPercent = ReadIntKey(configIni, "BatteryDetectPercent", 50, false);
+    c.BatteryValidMin = ReadIntKey(configIni, "BatteryValidMin", 0, false);
+    c.BatteryValidMax = ReadIntKey(configIni, "BatteryValidMax", 249, false);
+    // A hand-edited start profile outside the five falls back to the first.
+    if (c.CurrentProfile < 0 || c.CurrentProfile > 4) c.CurrentProfile = 0;
+    DeriveBatteryLevels(c);
+    return c;
+}
+
+void WriteProfileSettings(const AppPaths& paths, int startProfileIndex, int dpiIndicator) {
+    WriteIntKey(paths.ConfigIni(), "CurrentProfile", startProfileIndex, false);
+    WriteIntKey(paths.ConfigIni(), "DPI Indicator", dpiIndicator, false);
+}
+
+void WriteLanguageSetting(const AppPaths& paths, int language) {
+    WriteIntKey(paths.ConfigIni(), "Language", language, false);
+}
+
+int ReadCurrentDpi(const AppPaths& paths) {
+    return ReadIntKey(paths.CurrentDpiIni(), "DPI", -1, false);
+}
+
+}  // namespace quelvard

@@ -1,0 +1,68 @@
+#pragma once
+// IniFile: INI files with the semantics of the Windows private-profile functions, which
+// the configuration files and the skin description files are written for:
+//  - section and key names compare case-insensitively (ASCII); blanks around names and
+//    values are removed, and one pair of matching quotes around a value is removed;
+//  - the first of duplicate sections or keys wins; keys are enumerated in file order;
+//  - a value is read up to 2047 characters;
+//  - a write changes the value in place, appends a missing key after the last key of its
+//    section, or appends a missing section at the end of the file, and keeps every other
+//    line byte for byte (line endings included).
+// No Debian library has these semantics (they differ from QSettings, glib's key files and
+// the usual INI parsers in duplicates, quoting, enumeration and in-place rewriting), so
+// this small one is our own. Text is handled as bytes (the files are UTF-8 or ASCII).
+//
+// An IniFile reads its file once when constructed; every write rewrites the file
+// atomically at once and raises FileWriteError naming the file when that fails.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelvard {
+
+class IniFile {
+public:
+    static constexpr std::size_t kMaxValueLength = 2047;
+
+    explicit IniFile(std::filesystem::path file);
+    // Parses text that has no file behind it (a write then fails).
+    static IniFile FromText(std::string text);
+
+    const std::filesystem::path& FileName() const { return file_; }
+
+    // The value of key in section, or nullopt when the section or the key is missing.
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    bool SectionExists(std::string_view section) const;
+    std::vector<std::string> Sections() const;
+    // Key names of a section in file order, duplicates once.
+    std::vector<std::string> Keys(std::string_view section) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    // The whole text as it would be written.
+    std::string Text() const;
+
+private:
+    struct Line {
+        std::string text;    // without its line ending
+        std::string ending;  // "\r\n", "\n" or "" (last line without one)
+    };
+    IniFile() = default;
+    void Parse(const std::string& text);
+    // Index of the header line of the first section with this name, or -1.
+    long FindSection(std::string_view section) const;
+    // Index of the first line of the key within the section that starts after header, or -1.
+    long FindKey(long header, std::string_view key) const;
+    long SectionEnd(long header) const;  // index after the last line of the section
+    std::string NewLineEnding() const;
+
+    std::filesystem::path file_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace quelvard

@@ -1,0 +1,9 @@
+#pragma once
+#include <filesystem>
+
+namespace quelvard {
+
+// The folder that holds the running executable.
+std::filesystem::path ExecutableDirectory();
+
+}  // namespace quelvard
