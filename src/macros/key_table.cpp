@@ -175,6 +175,7 @@ std::string KeyCodeName(std::uint8_t code) {
         case kMouseMiddleCode: return "Mouse Middle";
         case kMouseBackwardCode: return "Mouse Backward";
         case kMouseForwardCode: return "Mouse Forward";
+        case 0: return "none";
         case 108: return "NPAD Enter";
         default: break;
     }
