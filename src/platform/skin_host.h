@@ -1,0 +1,44 @@
+#pragma once
+// What a skinned surface (TSkin) needs from the window it lives in. The Qt implementation is
+// a widget that shows the back buffer and forwards its mouse events; tests use a recording
+// fake. All calls happen on the user-interface thread.
+
+#include <vector>
+
+#include "platform/pixel_buffer.h"
+
+namespace quelvard {
+
+class SkinHost {
+public:
+    virtual ~SkinHost() = default;
+
+    // The cursor position in screen coordinates (used to drag the window).
+    virtual PixelPoint CursorPosition() = 0;
+    // Whether the window that the surface belongs to is the active (foreground) window.
+    virtual bool IsForeground() = 0;
+    // The physical state of the primary mouse button at this moment, honouring swapped
+    // buttons (the left button for a right-handed set-up).
+    virtual bool PrimaryButtonDown() = 0;
+    // Whether the cursor is over the surface itself and no other window lies above it
+    // there. Asked on each hover-timer tick.
+    virtual bool CursorOverSurface() = 0;
+
+    // Moves the top-level window by (dx, dy), keeping its size.
+    virtual void MoveWindowBy(int dx, int dy) = 0;
+    // Shapes the top-level window as the union of rectangles (each one pixel high, in
+    // surface coordinates). An empty list with rectangular == true removes any shape.
+    virtual void SetWindowRegion(const std::vector<PixelRect>& rectangles, bool rectangular) = 0;
+
+    // Places the surface at (left, top) in its window with the size of the back buffer.
+    virtual void PlaceSurface(int left, int top, int width, int height) = 0;
+    // The back buffer changed inside `changed` (surface coordinates): repaint that part.
+    // The buffer's memory stays valid until the skin is destroyed.
+    virtual void ShowBuffer(const PixelBufferView& buffer, const PixelRect& changed) = 0;
+
+    // The 100 ms hover timer: while running, call TSkin::HoverTimerTick on every tick.
+    virtual void StartHoverTimer(int intervalMs) = 0;
+    virtual void StopHoverTimer() = 0;
+};
+
+}  // namespace quelvard

@@ -1,0 +1,132 @@
+#pragma once
+// TSkin: one skinned surface (a window or a page) built from a skin description file: its
+// state pictures, its back buffer, its named controls, their mouse behaviour and drawing,
+// and the operations by which owners change what the surface shows.
+//
+// The surface talks to its window through SkinHost and draws text through TextPainter
+// (src/platform). A host forwards each mouse event over the surface with MouseEvent(x, y)
+// (client coordinates of the surface) and each hover-timer tick with HoverTimerTick().
+// The back buffer (BackBuffer) is in the pixel format of platform/pixel_buffer.h; its
+// memory stays at one address for the skin's lifetime, so the host can show it without a
+// copy. Without a host the skin still loads, draws and answers every call (the authoring
+// tool and tests use it that way).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/skin_host.h"
+#include "platform/text_painter.h"
+#include "skin/bitmap.h"
+#include "skin/skin_button.h"
+
+namespace quelvard {
+
+class TSkin {
+public:
+    using ControlEvent = std::function<void(TSkin&, TSkinButton&)>;
+
+    // Reads folder + fileName (folder is used as a prefix as it stands, normally ending in
+    // a separator; backslashes in file values are folder separators). Missing files are not
+    // an error; a picture that exists but does not decode raises PictureError.
+    TSkin(std::string folder, std::string_view fileName, int left, int top, SkinHost* host,
+          TextPainter* painter, ControlEvent onControlEvent);
+    ~TSkin();
+    TSkin(const TSkin&) = delete;
+    TSkin& operator=(const TSkin&) = delete;
+
+    // --- input (from the host) ---
+    // A mouse event over the surface: reads the button and foreground state from the host
+    // and runs MouseUpdate.
+    void MouseEvent(int x, int y);
+    void MouseUpdate(int x, int y, bool buttonDown, bool foreground);
+    void HoverTimerTick();
+    void ResetMouseState();
+
+    // --- control access ---
+    TSkinButton* FindControl(std::string_view name) const;
+    static int IndexOfName(std::string_view name, const char* const* names, int count);
+    void SetControlGroup(std::string_view name, int group);
+    void SetControlsGroup(const char* const* names, int count, int group);
+    void SetControlSwatch(std::string_view name);
+    void SetSwatchColor(std::string_view name, TColor color);
+    void SetControlCaption(std::string_view name, std::u16string_view text);
+    void SetControlText(std::string_view name, std::u16string_view text, int align, int fontSize,
+                        int textColor, bool disabled, bool wordWrap, const TRect& textRect);
+    void SetControlText(TSkinButton* control, std::u16string_view text, int align, int fontSize,
+                        int textColor, bool disabled, bool wordWrap, const TRect& textRect);
+    void SetControlColors(std::string_view name, TColor textColor, TColor backColor, bool redraw);
+    void SetControlEnabled(std::string_view name, bool enabled);
+    void SetControlsEnabled(const char* const* names, int count, bool enabled);
+    bool GetControlChecked(std::string_view name) const;
+    void SetControlChecked(std::string_view name, bool checked);
+    void SetControlsChecked(const char* const* names, int count, bool checked);
+    void SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
+                 std::u16string_view text);
+    void SetSpinValue(std::string_view name, int value, std::u16string_view text);
+    void SetSlider(std::string_view name, int min, int max, int value, bool reversed);
+    void SetSliderValue(std::string_view name, int value);
+    void SetProgress(std::string_view name, int min, int max, int value, int mark, bool showText,
+                     bool reversed);
+    void SetProgressValue(std::string_view name, int value);
+    void SetProgressMark(std::string_view name, int mark);
+    void SetPictureSlot(std::string_view name);
+    void ShowSlotPicture(std::string_view name, const std::string& folder,
+                         std::string_view fileName);
+    void SetStatePictures(std::string_view name, const std::string& folder,
+                          std::string_view normalFile, std::string_view overFile,
+                          std::string_view downFile, const TRect& rect,
+                          std::string_view maskFile);
+    void LinkControlArea(std::string_view name, std::string_view areaName);
+    // Shapes the window from the Mask picture; false when there is no host or no region.
+    bool SetWindowRegion(TColor transparentColor);
+
+    // --- drawing ---
+    void DrawControl(TSkinButton* control);
+    void ShowBuffer(bool force);
+    void RedrawAll();
+
+    // --- state, read by owners, hosts and tests ---
+    const std::vector<std::unique_ptr<TSkinButton>>& Controls() const { return Controls_; }
+    const TBitmap* BackBuffer() const { return BackBuffer_.get(); }
+    const TBitmap* NormalImage() const { return NormalImage_.get(); }
+    TPoint StartPosition() const { return StartPosition_; }
+    const std::string& MaskFile() const { return MaskFile_; }
+    bool Dragging() const { return Dragging_; }
+    TSkinButton* CapturedControl() const { return CapturedControl_; }
+    bool HoverTimerRunning() const { return TimerRunning_; }
+    int ImageLeft() const { return Left_; }
+    int ImageTop() const { return Top_; }
+
+    ControlEvent OnControlEvent;
+
+private:
+    void LoadDescription(std::string_view fileName);
+    bool UpdateArea(TSkinButton& c, THitArea& a, int x, int y, bool buttonDown, bool foreground);
+    bool UpdateControl(TSkinButton& c, int x, int y, bool buttonDown, bool foreground);
+    void ClickStep(bool buttonDown, bool foreground, int x, int y, bool& resetDue);
+    void Fire(TSkinButton& c, bool buttonDown, bool foreground, bool& resetDue);
+    void RedrawIfDrawn();
+
+    std::string Folder_;
+    int Left_ = 0, Top_ = 0;
+    SkinHost* Host_ = nullptr;
+    TextPainter* Painter_ = nullptr;
+    std::unique_ptr<TBitmap> NormalImage_, OverImage_, DownImage_, DisableImage_;
+    std::unique_ptr<TBitmap> ThumbImage_;
+    TColor ThumbTransparentColor_ = 0;
+    bool TimerRunning_ = false;
+    std::vector<std::unique_ptr<TSkinButton>> Controls_;
+    TSkinButton* CapturedControl_ = nullptr;
+    TPoint DragCursor_;
+    bool Dragging_ = false;
+    bool Dirty_ = false;
+    PixelRect DirtyRect_;
+    std::string MaskFile_;
+    std::unique_ptr<TBitmap> BackBuffer_;
+    TPoint StartPosition_{-1, -1};
+};
+
+}  // namespace quelvard

@@ -1,0 +1,64 @@
+#pragma once
+// TSkinButton: one named control of a skinned surface (one line of [BUTTONPOS]).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "skin/bitmap.h"
+#include "skin/hit_area.h"
+
+namespace quelvard {
+
+enum TControlKind : std::uint8_t {
+    kPlainButton = 0,
+    kToggle = 1,
+    kSwatch = 2,
+    kSpinBox = 3,
+    kSlider = 4,
+    kProgressBar = 5,
+    kPictureSlot = 6,
+};
+
+class TSkinButton {
+public:
+    TSkinButton(std::string name, const THitArea& area);
+    TSkinButton(const TSkinButton&) = delete;
+    TSkinButton& operator=(const TSkinButton&) = delete;
+
+    bool IsSlider() const { return Kind == kSlider; }
+
+    std::u16string Caption;
+    std::uint8_t Kind = kPlainButton;
+    bool Enabled = true;
+    bool Live = true;
+    bool Checked = false;
+    THitArea* CapturedArea = nullptr;  // one of this control's own areas, or null
+    int Group = -1;
+    std::string Name;
+    TColor BackColor = 0xFFFFFF;
+    TColor TextColor = 0;
+    int TextAlign = -1;  // < 0 left, 0 centred, > 0 right
+    int FontSize = 8;
+    bool WordWrap = false;
+    THitArea Area;
+    bool Changed = false;
+    TColor SwatchColor = 0;
+    int SpinMin = -1, SpinMax = -1, SpinValue = -1;
+    bool SpinShowsNumber = true;
+    THitArea SpinTextArea, SpinUpArea, SpinDownArea;
+    int SliderMin = -1, SliderMax = -1, SliderValue = -1;
+    bool SliderReversed = false;
+    THitArea ThumbArea, TrackArea;
+    double ThumbAngle = 0.0;
+    int ProgressMin = 0, ProgressMax = 100;
+    int ProgressMark = 0;
+    int ProgressValue = -1;
+    bool ProgressShowsText = false;
+    bool ProgressReversed = false;
+    TRect TextRect;
+    std::unique_ptr<TBitmap> NormalPicture, OverPicture, DownPicture, PictureMask;
+    TRect PictureRect;  // empty: no own pictures
+};
+
+}  // namespace quelvard
