@@ -1,0 +1,142 @@
+#include "profiles/profile_store.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace quelvard {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::string Image(const TProfile& p) { return std::string(reinterpret_cast<const char*>(&p), sizeof p); }
+
+class ProfileFiles : public ::testing::Test {
+protected:
+    ProfileFiles() : paths(AppPaths::Portable(dir.path())), store(paths) {}
+    std::string FileOf(int i) { return ReadFile(store.ProfileFileName(i)); }
+    TProfile Edited(int i) {
+        TProfile p = FactoryProfile(i);
+        p.ReportRate = 8;
+        p.DpiStage = 5;
+        p.Buttons[7].Function.KeyCode = 1;
+        p.Checksum = ProfileChecksum(p);
+        return p;
+    }
+    TempDir dir;
+    AppPaths paths;
+    ProfileStore store;
+};
+
+TEST_F(ProfileFiles, FirstStartWritesFiveFactoryFiles) {
+    store.LoadProfiles(-1);
+    EXPECT_EQ(store.ProfileFileName(0), dir / "config" / "Default1.pro");
+    for (int i = 0; i < kProfileCount; ++i) EXPECT_EQ(FileOf(i), Image(FactoryProfile(i))) << i;
+    EXPECT_EQ(store.ProfileFileName(5), dir / "config");
+}
+
+TEST_F(ProfileFiles, BadFilesAreResetAndRewritten) {
+    std::filesystem::create_directory(paths.ConfigDir());
+    const std::string good = Image(Edited(0));
+    std::string swapped = good;
+    std::swap(swapped[2287], swapped[2288]);
+    std::string badSum = good;
+    badSum[100] ^= 1;
+    const std::string files[] = {good + "x", good.substr(0, 2288), swapped, badSum, ""};
+    for (const std::string& bytes : files) {
+        WriteFile(store.ProfileFileName(0), bytes);
+        store.LoadProfiles(0);
+        EXPECT_EQ(Image(store.Profiles[0]), Image(FactoryProfile(0))) << bytes.size();
+        EXPECT_EQ(FileOf(0), Image(FactoryProfile(0)));
+    }
+}
+
+TEST_F(ProfileFiles, GoodFileIsLoadedAsItIs) {
+    std::filesystem::create_directory(paths.ConfigDir());
+    WriteFile(store.ProfileFileName(3), Image(Edited(3)));
+    store.LoadProfiles(-1);
+    EXPECT_EQ(Image(store.Profiles[3]), Image(Edited(3)));
+    EXPECT_EQ(FileOf(3), Image(Edited(3)));
+}
+
+TEST_F(ProfileFiles, CurrentDpiOverridesTheStartProfileInMemoryOnly) {
+    WriteFile(paths.CurrentDpiIni(), "[Setting]\nDPI=4\n");
+    store.StartProfileIndex = 2;
+    store.CurrentProfileIndex = 0;
+    store.LoadProfiles(-1);
+    EXPECT_EQ(store.CurrentProfileIndex, 2);
+    EXPECT_EQ(store.Profiles[2].DpiStage, 4);
+    EXPECT_EQ(store.Profiles[1].DpiStage, 2);
+    EXPECT_EQ(FileOf(2), Image(FactoryProfile(2)));  // the file keeps its own stage
+    store.SaveProfiles(-1);
+    EXPECT_EQ(static_cast<std::uint8_t>(FileOf(2)[2229]), 4);  // until the next save
+}
+
+TEST_F(ProfileFiles, CurrentDpiOutsideTheStagesChangesNothing) {
+    for (const char* value : {"6", "-1", "-2"}) {
+        WriteFile(paths.CurrentDpiIni(), std::string("[Setting]\nDPI=") + value + "\n");
+        store.LoadProfiles(-1);
+        EXPECT_EQ(store.Profiles[0].DpiStage, 2) << value;
+    }
+}
+
+TEST_F(ProfileFiles, IndexAboveFourDoesNothing) {
+    store.Profiles[1].ReportRate = 1;
+    store.ResetProfiles(5);
+    store.SaveProfiles(5);
+    store.LoadProfiles(5);
+    EXPECT_EQ(store.Profiles[1].ReportRate, 1);
+    EXPECT_FALSE(std::filesystem::exists(paths.ConfigDir()));
+    store.ResetProfiles(1);
+    EXPECT_EQ(store.Profiles[1].ReportRate, 4);
+}
+
+TEST_F(ProfileFiles, ExportThenImportCarriesTheWholeRecord) {
+    store.LoadProfiles(-1);
+    store.Profiles[1] = Edited(1);
+    store.Profiles[1].Checksum = 0;  // export computes it
+    store.CurrentProfileIndex = 1;
+    const auto exported = dir / "mine.pro";
+    ASSERT_TRUE(store.ExportProfile(exported));
+    EXPECT_EQ(ReadFile(exported), Image(Edited(1)));
+
+    store.CurrentProfileIndex = 4;
+    ASSERT_TRUE(store.ImportProfile(exported));
+    EXPECT_EQ(Image(store.Profiles[4]), Image(Edited(1)));  // name included
+    EXPECT_EQ(ProfileNameUtf8(store.Profiles[4]), "Default2");
+    EXPECT_EQ(FileOf(4), Image(FactoryProfile(4)));  // files change only when saved
+}
+
+TEST_F(ProfileFiles, RefusedImportLeavesTheProfileUnchanged) {
+    store.LoadProfiles(-1);
+    const std::string good = Image(Edited(1));
+    WriteFile(dir / "long.pro", good + "\n");
+    WriteFile(dir / "bad.pro", good.substr(0, 2287) + "\x00\x00");
+    for (const char* name : {"long.pro", "bad.pro", "missing.pro"}) {
+        EXPECT_FALSE(store.ImportProfile(dir / name)) << name;
+        EXPECT_EQ(Image(store.Current()), Image(FactoryProfile(0)));
+    }
+}
+
+TEST_F(ProfileFiles, UnwritableTargetsAreSkippedQuietly) {
+    WriteFile(dir / "config", "a file where the folder should be");
+    store.LoadProfiles(-1);  // nothing can be saved, nothing is thrown
+    EXPECT_EQ(Image(store.Profiles[0]), Image(FactoryProfile(0)));
+    EXPECT_FALSE(store.ExportProfile(dir / "config" / "x.pro"));
+}
+
+TEST_F(ProfileFiles, StartProfileIsWrittenWithTheIndicatorSwitch) {
+    store.CurrentProfileIndex = 3;
+    store.SetStartProfile(-1, 1);
+    EXPECT_EQ(store.StartProfileIndex, 3);
+    EXPECT_EQ(ReadFile(paths.ConfigIni()), "[Setting]\r\nCurrentProfile=3\r\nDPI Indicator=1\r\n");
+    store.SetStartProfile(7, 0);
+    EXPECT_EQ(store.StartProfileIndex, 3);
+}
+
+}  // namespace
+}  // namespace quelvard
