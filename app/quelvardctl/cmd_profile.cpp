@@ -84,7 +84,7 @@ Json ProfileJson(const TProfile& p) {
     Json buttons = Json::array();
     for (const TButtonSlot& slot : p.Buttons) buttons.push_back(SlotJson(slot));
     out["Buttons"] = buttons;
-    out["Checksum"] = p.Checksum;
+    out["Checksum"] = static_cast<int>(p.Checksum);
     return out;
 }
 

@@ -180,6 +180,12 @@ std::string IniFile::NewLineEnding() const {
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    SetString(section, key, value);
+    if (file_.empty()) throw FileWriteError(file_, "no file");
+    ReplaceFileContents(file_, Text());
+}
+
+void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string eol = NewLineEnding();
     const std::string entry = std::string(Trim(key)) + "=" + std::string(value);
     long header = FindSection(section);
@@ -206,8 +212,6 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         if (before.ending.empty()) before.ending = eol;
         lines_.insert(lines_.begin() + last + 1, Line{entry, eol});
     }
-    if (file_.empty()) throw FileWriteError(file_, "no file");
-    ReplaceFileContents(file_, Text());
 }
 
 std::string IniFile::Text() const {

@@ -42,7 +42,10 @@ public:
     // Key names of a section in file order, duplicates once.
     std::vector<std::string> Keys(std::string_view section) const;
 
+    // Sets the value and writes the file (see above).
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Sets the value in memory only.
+    void SetString(std::string_view section, std::string_view key, std::string_view value);
 
     // The whole text as it would be written.
     std::string Text() const;

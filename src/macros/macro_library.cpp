@@ -31,17 +31,17 @@ bool MacroLibrary::ParseLibraryFile(const std::string& bytes, TMacroFile& out) {
 
 void MacroLibrary::LoadMacroLibrary(bool fillList) {
     std::string bytes;
-    bool good = false;
     if (std::ifstream in(FileName(), std::ios::binary); in) {
         bytes.resize(sizeof(TMacroFile) + 1);  // one byte more tells an overlong file
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(in.gcount()));
-        good = ParseLibraryFile(bytes, file_);
     }
-    if (!good) {
-        std::memset(&file_, 0, sizeof file_);
-        SaveMacroLibrary();
-    }
+    if (!LoadImage(bytes, fillList)) SaveMacroLibrary();
+}
+
+bool MacroLibrary::LoadImage(const std::string& bytes, bool fillList) {
+    const bool good = ParseLibraryFile(bytes, file_);
+    if (!good) std::memset(&file_, 0, sizeof file_);
     if (fillList) {
         items_.clear();
         for (int i = 0; i < file_.MacroCount; ++i) {
@@ -51,6 +51,7 @@ void MacroLibrary::LoadMacroLibrary(bool fillList) {
         selection_ = -1;
         if (observer_) observer_->MacroListReset(items_);
     }
+    return good;
 }
 
 bool MacroLibrary::SaveMacroLibrary() {

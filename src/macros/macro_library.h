@@ -49,6 +49,9 @@ public:
     // Reads the file; a missing or damaged one empties the library and is rewritten at
     // once. With fillList the list of names is rebuilt.
     void LoadMacroLibrary(bool fillList);
+    // Takes a file's bytes as LoadMacroLibrary does, without touching the file: a bad
+    // image empties the library. Returns whether the image was good.
+    bool LoadImage(const std::string& bytes, bool fillList);
     // Writes the file atomically; a failure is silent. Returns whether it was written.
     bool SaveMacroLibrary();
 

@@ -24,8 +24,9 @@ TEST(FactoryProfile, FirstProfileHasTheDocumentedBytes) {
     EXPECT_EQ(std::memcmp(b + 2238, stages, sizeof stages), 0);
     const std::uint8_t pointer[] = {10, 0, 0, 0, 0, 38, 2, 0, 0, 3, 0, 0, 0, 0, 6, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(b + 2268, pointer, sizeof pointer), 0);
-    EXPECT_EQ(p.Checksum, ProfileChecksum(p));
-    EXPECT_EQ(b[2287] | (b[2288] << 8), p.Checksum);
+    const std::uint16_t stored = p.Checksum;  // a copy: the packed field is unaligned
+    EXPECT_EQ(stored, ProfileChecksum(p));
+    EXPECT_EQ(b[2287] | (b[2288] << 8), stored);
 }
 
 TEST(FactoryProfile, SlotsCarryTheirFactoryFunctionAndNumber) {
