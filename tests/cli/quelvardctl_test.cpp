@@ -1,0 +1,169 @@
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "profiles/profile_store.h"
+#include "support/temp_dir.h"
+
+namespace quelvard {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+// Runs quelvardctl with --dir and the given words (each single-quoted for the shell).
+Result Ctl(const std::filesystem::path& dir, const std::vector<std::string>& words) {
+    auto quote = [](const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    TempDir errDir;
+    std::string command = quote(QUELVARDCTL) + " --dir " + quote(dir.string());
+    for (const std::string& w : words) command += " " + quote(w);
+    command += " 2>" + quote((errDir / "err").string());
+    Result r{};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadFile(errDir / "err");
+    return r;
+}
+
+std::string Image(const TProfile& p) { return std::string(reinterpret_cast<const char*>(&p), sizeof p); }
+
+TEST(Quelvardctl, InitCreatesTheFilesOfAFirstStart) {
+    TempDir dir;
+    Result r = Ctl(dir.path(), {"init"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (int i = 0; i < kProfileCount; ++i) {
+        EXPECT_EQ(ReadFile(dir / ("config/Default" + std::to_string(i + 1) + ".pro")), Image(FactoryProfile(i)));
+    }
+    EXPECT_NE(ReadFile(dir / "config.ini").find("BatteryValidMax=249\r\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir / "currentDpi.ini"), "[Setting]\r\nDPI=-1\r\n");
+}
+
+TEST(Quelvardctl, ProfileShowJsonIsTheProfileInMemory) {
+    TempDir dir;
+    WriteFile(dir / "config.ini", "[Setting]\nCurrentProfile=1\n");
+    WriteFile(dir / "currentDpi.ini", "[Setting]\nDPI=5\n");
+    Result r = Ctl(dir.path(), {"profile", "show", "2", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["Name"], "Default2");
+    EXPECT_EQ(j["DpiStage"], 5);  // the override shows
+    EXPECT_EQ(j["ReportRate"], 4);
+    EXPECT_EQ(j["LightColor"], nlohmann::json::array({0, 9, 0}));
+    EXPECT_EQ(j["DpiStages"][1]["Color"], nlohmann::json::array({9, 4, 0}));
+    EXPECT_EQ(j["DoubleClickTime"], 550);
+    EXPECT_EQ(j["Checksum"], FactoryProfile(1).Checksum);
+    ASSERT_EQ(j["Buttons"].size(), 13u);
+    EXPECT_EQ(j["Buttons"][0]["Text"], "Click");
+    EXPECT_EQ(j["Buttons"][0]["Function"]["KeyCode"], 135);
+    EXPECT_EQ(j["Buttons"][5]["Function"]["Events"], nlohmann::json::array({0}));
+    EXPECT_EQ(j["Buttons"][12]["Function"]["Button"], 12);
+    EXPECT_EQ(j["Buttons"][12]["Text"], "DPI cycle");
+    // The file itself is unchanged by the override.
+    EXPECT_EQ(static_cast<std::uint8_t>(ReadFile(dir / "config/Default2.pro")[2229]), 2);
+}
+
+TEST(Quelvardctl, ExportResetImportRoundTrip) {
+    TempDir dir;
+    ASSERT_EQ(Ctl(dir.path(), {"init"}).code, 0);
+    TProfile edited = FactoryProfile(2);
+    edited.ReportRate = 8;
+    edited.Name[0] = u'Q';
+    edited.Checksum = ProfileChecksum(edited);
+    WriteFile(dir / "config/Default3.pro", Image(edited));
+
+    ASSERT_EQ(Ctl(dir.path(), {"profile", "export", "3", (dir / "out.pro").string()}).code, 0);
+    EXPECT_EQ(ReadFile(dir / "out.pro"), Image(edited));
+
+    ASSERT_EQ(Ctl(dir.path(), {"profile", "import", "5", (dir / "out.pro").string()}).code, 0);
+    EXPECT_EQ(ReadFile(dir / "config/Default5.pro"), Image(edited));
+
+    ASSERT_EQ(Ctl(dir.path(), {"profile", "reset", "3"}).code, 0);
+    EXPECT_EQ(ReadFile(dir / "config/Default3.pro"), Image(FactoryProfile(2)));
+    EXPECT_EQ(ReadFile(dir / "config/Default5.pro"), Image(edited));
+    ASSERT_EQ(Ctl(dir.path(), {"profile", "reset", "all"}).code, 0);
+    EXPECT_EQ(ReadFile(dir / "config/Default5.pro"), Image(FactoryProfile(4)));
+}
+
+TEST(Quelvardctl, RefusedImportChangesNothing) {
+    TempDir dir;
+    ASSERT_EQ(Ctl(dir.path(), {"init"}).code, 0);
+    WriteFile(dir / "bad.pro", Image(FactoryProfile(0)) + "x");
+    Result r = Ctl(dir.path(), {"profile", "import", "1", (dir / "bad.pro").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "quelvardctl: not a valid profile file\n");
+    EXPECT_EQ(ReadFile(dir / "config/Default1.pro"), Image(FactoryProfile(0)));
+}
+
+TEST(Quelvardctl, ConfigShowReadsTheTemplateAndDerivesLevels) {
+    TempDir dir;
+    WriteFile(dir / "config-set.ini", "[Setting]\nVID=1A2\nBatteryMaxVol=200\n");
+    Result r = Ctl(dir.path(), {"config", "show", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["VID"], 0x1A2);
+    EXPECT_EQ(j["PID"], 1);
+    EXPECT_EQ(j["WWW"], "https://www.quelvard.example/");
+    EXPECT_EQ(j["DPI Indicator"], 0);
+    EXPECT_EQ(j["BatteryMinLevel"], 212);
+    EXPECT_EQ(j["BatteryMaxLevel"], 212);
+    Result text = Ctl(dir.path(), {"config", "show"});
+    EXPECT_NE(text.out.find("VID=01A2\n"), std::string::npos) << text.out;
+}
+
+TEST(Quelvardctl, MacroListReplacesADamagedLibrary) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "config");
+    WriteFile(dir / "config/macro.ted", "junk");
+    Result r = Ctl(dir.path(), {"macro", "list", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::array());
+    EXPECT_EQ(ReadFile(dir / "config/macro.ted").size(), 8804u);
+}
+
+TEST(Quelvardctl, ExitCodesTellUsageFromFailure) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> words;
+        int code;
+    };
+    const Case cases[] = {{{}, 2},
+                          {{"frobnicate"}, 2},
+                          {{"profile", "show", "6"}, 2},
+                          {{"profile", "show", "1", "--bogus"}, 2},
+                          {{"profile", "export", "1"}, 2},
+                          {{"config", "show", "extra"}, 2},
+                          {{"profile", "import", "1", "/nonexistent/x.pro"}, 1},
+                          {{"profile", "export", "1", "/nonexistent/dir/x.pro"}, 1}};
+    for (const Case& c : cases) {
+        Result r = Ctl(dir.path(), c.words);
+        EXPECT_EQ(r.code, c.code) << testing::PrintToString(c.words) << r.err;
+        EXPECT_FALSE(r.err.empty());
+    }
+    WriteFile(dir / "config.ini", "[Setting]\nVID=xyz\n");
+    Result bad = Ctl(dir.path(), {"init"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.err, "quelvardctl: '0xxyz' is not a valid integer value\n");
+}
+
+}  // namespace
+}  // namespace quelvard
