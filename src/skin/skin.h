@@ -108,7 +108,14 @@ private:
     bool UpdateControl(TSkinButton& c, int x, int y, bool buttonDown, bool foreground);
     void ClickStep(bool buttonDown, bool foreground, int x, int y, bool& resetDue);
     void Fire(TSkinButton& c, bool buttonDown, bool foreground, bool& resetDue);
-    void RedrawIfDrawn();
+    // Draws the control and shows the buffer if anything was drawn.
+    void Redraw(TSkinButton* c);
+    void CheckControl(TSkinButton* c, bool checked);
+    const TBitmap* StatePicture(const TSkinButton& c, const THitArea& a) const;
+    void DrawSlider(TSkinButton& c);
+    void DrawArcFill(TSkinButton& c);
+    void DrawCaption(TSkinButton& c);
+    void DrawOwnPictures(TSkinButton& c);
 
     std::string Folder_;
     int Left_ = 0, Top_ = 0;
@@ -123,7 +130,6 @@ private:
     TPoint DragCursor_;
     bool Dragging_ = false;
     bool Dirty_ = false;
-    PixelRect DirtyRect_;
     std::string MaskFile_;
     std::unique_ptr<TBitmap> BackBuffer_;
     TPoint StartPosition_{-1, -1};

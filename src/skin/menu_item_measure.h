@@ -1,0 +1,21 @@
+#pragma once
+// The size of the items of a popup menu opened under a skinned control: as wide as the
+// control less 19 pixels, every text item 19 pixels high, so the menu lines up with it.
+
+#include "skin/hit_area.h"
+
+namespace quelvard {
+
+struct MenuItemSize {
+    int width = 0;   // 0 until the first menu is opened under a control
+    int height = 0;
+};
+
+// Remembers the item size for a menu about to open under a control with this rectangle.
+MenuItemSize MenuItemSizeFor(const TRect& controlRect);
+
+// MeasureMenuItem: every item takes the stored width; a text item (not a separator) takes
+// the stored height, a separator keeps the height the platform proposed.
+void MeasureMenuItem(const MenuItemSize& stored, bool isSeparator, int& width, int& height);
+
+}  // namespace quelvard

@@ -1,0 +1,104 @@
+// TSkin construction: reading the description file, the pictures and the controls; the
+// window shape.
+
+#include <cstdio>
+
+#include "core/ini_file.h"
+#include "skin/control_line.h"
+#include "skin/picture_error.h"
+#include "skin/picture_loader.h"
+#include "skin/skin.h"
+#include "skin/window_shape.h"
+
+namespace quelvard {
+
+namespace {
+
+// The key names of a section as the private-profile functions list them: into a buffer of
+// 16384 bytes, every name with its terminating zero plus one final zero. A name that does
+// not fit whole is cut there, so it names no key: it is left out.
+std::vector<std::string> ListedKeys(const IniFile& ini, std::string_view section) {
+    constexpr std::size_t kKeyListBytes = 16384;
+    std::vector<std::string> keys;
+    std::size_t used = 1;
+    for (std::string& key : ini.Keys(section)) {
+        used += key.size() + 1;
+        if (used > kKeyListBytes) break;
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+TColor SampleColor(const TBitmap* normal, const TRect& r) {
+    if (normal == nullptr) return 0xFFFFFF;
+    const int x = r.left + r.Width() / 2, y = r.top + r.Height() / 2;
+    if (!normal->Contains(x, y)) return 0xFFFFFF;
+    return ColorFromPixel(normal->Pixel(x, y));
+}
+
+}  // namespace
+
+TSkin::TSkin(std::string folder, std::string_view fileName, int left, int top, SkinHost* host,
+             TextPainter* painter, ControlEvent onControlEvent)
+    : OnControlEvent(std::move(onControlEvent)),
+      Folder_(std::move(folder)),
+      Left_(left),
+      Top_(top),
+      Host_(host),
+      Painter_(painter) {
+    LoadDescription(fileName);
+}
+
+TSkin::~TSkin() {
+    if (TimerRunning_ && Host_ != nullptr) Host_->StopHoverTimer();
+}
+
+void TSkin::LoadDescription(std::string_view fileName) {
+    const IniFile ini(SkinFilePath(Folder_ + std::string(fileName)));
+    MaskFile_ = Folder_ + ini.ReadString("SCREEN", "Mask", "");
+    NormalImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Normal", ""));
+    OverImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Over", ""));
+    DownImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Down", ""));
+    DisableImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Disable", ""));
+
+    const std::string start = ini.ReadString("SCREEN", "StartPosi", "");
+    if (!start.empty()) {
+        int x = -1, y = -1;
+        std::sscanf(start.c_str(), "%d,%d", &x, &y);
+        StartPosition_ = TPoint{x, y};
+    }
+
+    ThumbImage_ = LoadPicture(Folder_ + "scroll_arrow_down.bmp");
+    ThumbTransparentColor_ = ThumbImage_ ? ColorFromPixel(ThumbImage_->Pixel(0, ThumbImage_->Height() / 2)) : 0;
+
+    for (const std::string& key : ListedKeys(ini, "BUTTONPOS")) {
+        const ControlLine line = ReadControlLine(ini.ReadString("BUTTONPOS", key, ""));
+        const std::optional<THitArea> area = ControlArea(line);
+        if (!area) continue;
+        auto control = std::make_unique<TSkinButton>(line.name, *area);
+        control->BackColor = SampleColor(NormalImage_.get(), area->Rect);
+        control->TextColor = control->BackColor ^ 0xFFFFFFu;
+        Controls_.push_back(std::move(control));
+    }
+
+    BackBuffer_ = NormalImage_ ? std::make_unique<TBitmap>(*NormalImage_) : std::make_unique<TBitmap>(0, 0);
+    if (Host_ != nullptr) Host_->PlaceSurface(Left_, Top_, BackBuffer_->Width(), BackBuffer_->Height());
+}
+
+bool TSkin::SetWindowRegion(TColor transparentColor) {
+    if (Host_ == nullptr) return false;
+    std::unique_ptr<TBitmap> mask;
+    try {
+        mask = LoadBmpPicture(MaskFile_);
+    } catch (const PictureError&) {
+        mask = nullptr;  // an unreadable mask leaves the window rectangular
+    }
+    if (!mask) {
+        Host_->SetWindowRegion({}, true);
+        return false;
+    }
+    Host_->SetWindowRegion(MaskRegion(*mask, transparentColor), false);
+    return true;
+}
+
+}  // namespace quelvard
