@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "jpeg_test_encoder.h"
+#include "skin/picture_error.h"
+#include "skin/skin.h"
+#include "skin_fixture.h"
+
+namespace quelvard {
+namespace {
+
+using namespace quelvard::testing;
+
+TEST(SkinLoad, ReadsControlsInFileOrderWithSampledColours) {
+    SkinFolder f;
+    TBitmap normal(20, 10, kNormal);
+    normal.SetPixel(6, 5, PixelFromRgb(0x11, 0x22, 0x33));  // centre of B
+    f.WriteBitmap("n.bmp", normal);
+    f.WriteText("s.ini",
+                "[SCREEN]\nNormal=n.bmp\nStartPosi=12\n"
+                "[BUTTONPOS]\nz=B,2,2,8,6\na=A,0,0,2,2\nbad=C,0,0,0,2\ndup=B,0,0,1,1\n");
+    TSkin skin(f.Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    ASSERT_EQ(skin.Controls().size(), 3u);
+    EXPECT_EQ(skin.Controls()[0]->Name, "B");
+    EXPECT_EQ(skin.Controls()[1]->Name, "A");
+    TSkinButton* b = skin.FindControl("B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b, skin.Controls()[0].get());  // duplicates: the first
+    EXPECT_EQ(b->BackColor, 0x332211u);
+    EXPECT_EQ(b->TextColor, 0x332211u ^ 0xFFFFFFu);
+    EXPECT_EQ(skin.FindControl("b"), nullptr);  // names are case-sensitive
+    EXPECT_EQ(skin.StartPosition(), (TPoint{12, -1}));
+    ASSERT_NE(skin.BackBuffer(), nullptr);
+    EXPECT_EQ(skin.BackBuffer()->Width(), 20);
+    EXPECT_EQ(skin.BackBuffer()->Pixel(0, 0), kNormal);
+}
+
+TEST(SkinLoad, MissingFileGivesAnEmptySkinThatAnswersEveryCall) {
+    SkinFolder f;
+    FakeHost host;
+    TSkin skin(f.Folder(), "none.ini", 0, 0, &host, nullptr, nullptr);
+    EXPECT_TRUE(skin.Controls().empty());
+    EXPECT_EQ(skin.BackBuffer()->Width(), 0);
+    EXPECT_EQ(skin.StartPosition(), (TPoint{-1, -1}));
+    skin.SetControlChecked("X", true);
+    skin.SetSliderValue("X", 3);
+    skin.MouseUpdate(1, 1, true, true);
+    skin.RedrawAll();
+    EXPECT_FALSE(skin.GetControlChecked("X"));
+}
+
+TEST(SkinLoad, WithoutNormalColoursAreWhiteAndBlack) {
+    SkinFolder f;
+    f.WriteText("s.ini", "[BUTTONPOS]\na=A,0,0,2,2\n");
+    TSkin skin(f.Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    ASSERT_EQ(skin.Controls().size(), 1u);
+    EXPECT_EQ(skin.Controls()[0]->BackColor, 0xFFFFFFu);
+    EXPECT_EQ(skin.Controls()[0]->TextColor, 0u);
+}
+
+TEST(SkinLoad, UndecodablePictureRaisesOutOfConstruction) {
+    SkinFolder f;
+    f.WriteText("n.bmp", "this is not a picture");
+    f.WriteText("s.ini", "[SCREEN]\nNormal=n.bmp\n");
+    EXPECT_THROW(TSkin(f.Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr), PictureError);
+}
+
+TEST(SkinLoad, JpegByExtensionExactlyAndSubfolderWithBackslash) {
+    SkinFolder f;
+    const auto jpeg = EncodeJpeg(TBitmap(8, 4, PixelFromRgb(200, 200, 200)));
+    f.WriteFile("Pics/n.jpg", jpeg);
+    f.WriteText("s.ini", "[SCREEN]\nNormal=Pics\\n.jpg\n");
+    TSkin skin(f.Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    EXPECT_EQ(skin.BackBuffer()->Width(), 8);
+
+    f.WriteFile("N.JPG", jpeg);  // capitals: read as a bitmap, which fails
+    f.WriteText("t.ini", "[SCREEN]\nNormal=N.JPG\n");
+    EXPECT_THROW(TSkin(f.Folder(), "t.ini", 0, 0, nullptr, nullptr, nullptr), PictureError);
+}
+
+TEST(SkinLoad, WindowShapeRunsIncludeTheLastColumn) {
+    SkinFolder f;
+    TBitmap mask(5, 2, 0xFFFFFFFF);
+    mask.SetPixel(3, 0, kNormal);
+    mask.SetPixel(4, 0, kNormal);
+    mask.SetPixel(0, 1, kNormal);
+    mask.SetPixel(2, 1, kNormal);
+    f.WriteBitmap("m.bmp", mask);
+    f.WriteText("s.ini", "[SCREEN]\nMask=m.bmp\n");
+    FakeHost host;
+    TSkin skin(f.Folder(), "s.ini", 0, 0, &host, nullptr, nullptr);
+    EXPECT_TRUE(skin.SetWindowRegion(0xFFFFFF));
+    const std::vector<TRect> expected{{3, 0, 5, 1}, {0, 1, 1, 2}, {2, 1, 3, 2}};
+    EXPECT_EQ(host.region, expected);
+    EXPECT_FALSE(host.regionRectangular);
+}
+
+TEST(SkinLoad, MissingOrJpegMaskLeavesTheWindowRectangular) {
+    SkinFolder f;
+    f.WriteFile("m.jpg", EncodeJpeg(TBitmap(4, 4)));
+    f.WriteText("s.ini", "[SCREEN]\nMask=m.jpg\n");
+    FakeHost host;
+    TSkin skin(f.Folder(), "s.ini", 0, 0, &host, nullptr, nullptr);
+    EXPECT_FALSE(skin.SetWindowRegion(0xFFFFFF));
+    EXPECT_TRUE(host.regionRectangular);
+    EXPECT_EQ(host.regionCalls, 1);
+}
+
+}  // namespace
+}  // namespace quelvard
