@@ -1,0 +1,108 @@
+#include "platform/qt/skin_view.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace quelvard {
+
+SkinView::SkinView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);  // moves without a button also reach the skin (hover)
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hoverTimer_.setTimerType(Qt::CoarseTimer);
+    QObject::connect(&hoverTimer_, &QTimer::timeout, this, [this] {
+        if (input_.hoverTick) input_.hoverTick();
+    });
+}
+
+SkinView::~SkinView() = default;
+
+void SkinView::SetInput(Input input) { input_ = std::move(input); }
+
+PixelPoint SkinView::CursorPosition() {
+    const QPoint p = inEvent_ ? eventGlobalPos_ : QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+bool SkinView::IsForeground() { return window()->isActiveWindow(); }
+
+bool SkinView::PrimaryButtonDown() {
+    // Qt reports the primary button as Qt::LeftButton after the system's button mapping,
+    // so swapped buttons are honoured. During an event its own state is the current one;
+    // otherwise the application's last known state.
+    const Qt::MouseButtons buttons = inEvent_ ? eventButtons_ : QGuiApplication::mouseButtons();
+    return buttons.testFlag(Qt::LeftButton);
+}
+
+bool SkinView::CursorOverSurface() {
+    // The widget under the cursor must be this view itself: not another window above it,
+    // and not one of the real controls placed over the surface.
+    return QApplication::widgetAt(QCursor::pos()) == this;
+}
+
+void SkinView::MoveWindowBy(int dx, int dy) {
+    QWidget* top = window();
+    top->move(top->pos() + QPoint(dx, dy));
+}
+
+void SkinView::SetWindowRegion(const std::vector<PixelRect>& rectangles, bool rectangular) {
+    QWidget* top = window();
+    if (rectangular || rectangles.empty()) {
+        top->clearMask();
+        return;
+    }
+    QList<QRect> rects;
+    rects.reserve(qsizetype(rectangles.size()));
+    for (const PixelRect& r : rectangles) rects.append(QRect(r.left, r.top, r.Width(), r.Height()));
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    top->setMask(region.translated(mapTo(top, QPoint(0, 0))));
+    top->update();
+}
+
+void SkinView::PlaceSurface(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height);
+}
+
+void SkinView::ShowBuffer(const PixelBufferView& buffer, const PixelRect& changed) {
+    auto* bits = reinterpret_cast<uchar*>(buffer.pixels);
+    if (image_.constBits() != bits || image_.width() != buffer.width || image_.height() != buffer.height) {
+        image_ = buffer.pixels ? QImage(bits, buffer.width, buffer.height, buffer.stride, QImage::Format_RGB32)
+                               : QImage();
+        update();
+        return;
+    }
+    update(QRect(changed.left, changed.top, changed.Width(), changed.Height()));
+}
+
+void SkinView::StartHoverTimer(int intervalMs) { hoverTimer_.start(intervalMs); }
+
+void SkinView::StopHoverTimer() { hoverTimer_.stop(); }
+
+void SkinView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    if (image_.isNull()) {
+        p.fillRect(event->rect(), Qt::black);
+        return;
+    }
+    p.drawImage(event->rect(), image_, event->rect());
+}
+
+void SkinView::mousePressEvent(QMouseEvent* event) { Forward(event); }
+void SkinView::mouseMoveEvent(QMouseEvent* event) { Forward(event); }
+void SkinView::mouseReleaseEvent(QMouseEvent* event) { Forward(event); }
+
+void SkinView::Forward(QMouseEvent* event) {
+    event->accept();
+    if (!input_.mouseEvent) return;
+    const QPoint p = event->position().toPoint();
+    inEvent_ = true;
+    eventButtons_ = event->buttons();
+    eventGlobalPos_ = event->globalPosition().toPoint();
+    input_.mouseEvent(p.x(), p.y());
+    inEvent_ = false;
+}
+
+}  // namespace quelvard
