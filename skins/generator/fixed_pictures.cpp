@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <stdexcept>
 
 #include "art_palette.h"
 #include "glyphs.h"
@@ -22,7 +23,7 @@ QImage PaintThumb() {
     {
         QPainter p(&knob);
         p.setRenderHint(QPainter::Antialiasing, true);
-        const QRectF body(1.5, 1.5, 13, 13);
+        const QRectF body(2.5, 2.5, 11, 11);  // clear of column 0, which holds the key
         QRadialGradient face(QPointF(6.5, 5.5), 9);
         face.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
         face.setColorAt(1, QColor(0xC9, 0xCE, 0xD6));
@@ -49,6 +50,8 @@ QImage PaintThumb() {
                                     mix(qBlue(c), under.blue())));
         }
     }
+    // The engine takes the key from the pixel (0, height / 2).
+    if (out.pixel(0, kSize / 2) != key.rgb()) throw std::logic_error("thumb: no key colour at (0, h/2)");
     return out;
 }
 
