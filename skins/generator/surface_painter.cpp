@@ -191,6 +191,10 @@ void IconButton(QPainter& p, const LayoutItem& c, S s) {
         p.setPen(Qt::NoPen);
         p.setBrush(s == S::Down ? kAccentDark : (danger ? kAccent : kHover));
         p.drawPath(RoundedPath(r, 6));
+    } else if (s == S::Disable) {
+        p.setPen(QPen(kDisabledEdge, 1));
+        p.setBrush(QColor(0x0B, 0x0C, 0x0F));
+        p.drawPath(RoundedPath(r, 6));
     }
     DrawGlyph(p, c.Option("glyph"), r, GlyphColour(s));
 }
@@ -210,7 +214,13 @@ void PageTab(QPainter& p, const LayoutItem& c, S s) {
         p.fillRect(r, g);
         p.fillRect(QRectF(r.left() + 4, r.bottom() - 3, r.width() - 8, 3), kAccent);
     } else if (s == S::Disable) {
-        p.fillRect(r, WithAlpha(kDisabled, 200));
+        // Unavailable (while a profile is written): a dark hatched field.
+        p.fillRect(r, QColor(0x0B, 0x0C, 0x0F));
+        p.setClipRect(r);
+        p.setPen(QPen(kDisabledEdge, 1));
+        for (qreal x = r.left() - r.height(); x < r.right(); x += 6) {
+            p.drawLine(QPointF(x, r.bottom()), QPointF(x + r.height(), r.top()));
+        }
     }
 }
 
@@ -226,8 +236,8 @@ void Pill(QPainter& p, const LayoutItem& c, S s) {
 void Radio(QPainter& p, const LayoutItem& c, S s) {
     const qreal d = std::min(c.rect.width(), c.rect.height()) - 2;
     const QRectF ring(c.rect.left() + 1, c.rect.center().y() - d / 2 + 0.5, d, d);
-    p.setBrush(kField);
-    p.setPen(QPen(s == S::Normal ? QColor(0x5A, 0x62, 0x70) : s == S::Disable ? kGlyphDim : kAccent, 1.5));
+    p.setBrush(s == S::Disable ? kDisabledEdge : kField);
+    p.setPen(QPen(s == S::Normal ? QColor(0x5A, 0x62, 0x70) : s == S::Disable ? kDisabledEdge : kAccent, 1.5));
     p.drawEllipse(ring.adjusted(0.75, 0.75, -0.75, -0.75));
     if (s == S::Down) {
         p.setPen(Qt::NoPen);
