@@ -75,6 +75,15 @@ TEST_F(TextPainterTest, WrapsWordsIntoTheRectangleWidth) {
     EXPECT_GE(many.Height(), 3 * one.Height());
 }
 
+TEST_F(TextPainterTest, AWordWiderThanTheLineIsBrokenInsideIt) {
+    const TextFormat wrap{TextAlign::Left, false, true, false};
+    const PixelRect rect{0, 0, 40, kH};
+    const PixelRect measured = painter_.MeasureText(u"Unbreakablewordwithoutblanks", rect, wrap, {8, false, 0});
+    EXPECT_LE(measured.Width(), rect.Width());
+    painter_.DrawText(view_, u"Unbreakablewordwithoutblanks", rect, wrap, {8, false, 0xFFFFFF});
+    EXPECT_LE(InkColumns().second, rect.right);
+}
+
 TEST_F(TextPainterTest, PointSizesAreAt96DotsPerInch) {
     EXPECT_EQ(painter_.FontFor({8, false, 0}).pixelSize(), 11);
     EXPECT_EQ(painter_.FontFor({14, true, 0}).pixelSize(), 19);

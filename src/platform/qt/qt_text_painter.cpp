@@ -1,9 +1,12 @@
 #include "platform/qt/qt_text_painter.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace quelvard {
 namespace {
@@ -19,15 +22,39 @@ int AlignmentFlags(const TextFormat& format) {
         case TextAlign::Centre: flags |= Qt::AlignHCenter; break;
         case TextAlign::Right: flags |= Qt::AlignRight; break;
     }
-    if (format.wordWrap) {
-        flags |= Qt::TextWordWrap | Qt::AlignTop;
-    } else {
-        flags |= Qt::TextSingleLine | (format.verticalCentre ? Qt::AlignVCenter : Qt::AlignTop);
-    }
+    flags |= Qt::TextSingleLine | (format.verticalCentre ? Qt::AlignVCenter : Qt::AlignTop);
     return flags;
 }
 
 QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// Wrapped text is broken as an edit control breaks it: at word boundaries, and inside a
+// word only when the word alone is wider than the line. Returns the height of the lines.
+int LayOutWrapped(QTextLayout& layout, const QFont& font, int width, Qt::Alignment align) {
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setFont(font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QFontMetrics metrics(font);
+    int y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += metrics.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+Qt::Alignment Horizontal(const TextFormat& format) {
+    switch (format.align) {
+        case TextAlign::Centre: return Qt::AlignHCenter;
+        case TextAlign::Right: return Qt::AlignRight;
+        case TextAlign::Left: break;
+    }
+    return Qt::AlignLeft;
+}
 
 // The text as it is drawn: one line cut with an ellipsis when asked and too wide.
 QString Shaped(const QString& text, const QFontMetrics& metrics, const PixelRect& rect, const TextFormat& format) {
@@ -60,6 +87,12 @@ void QtTextPainter::DrawText(const PixelBufferView& buffer, std::u16string_view 
     p.setFont(font);
     const std::uint32_t c = style.colour;
     p.setPen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    if (format.wordWrap) {
+        QTextLayout layout(ToQString(text));
+        LayOutWrapped(layout, font, rect.Width(), Horizontal(format));
+        layout.draw(&p, QPointF(rect.left, rect.top));
+        return;
+    }
     p.drawText(ToQRect(rect), AlignmentFlags(format), Shaped(ToQString(text), QFontMetrics(font), rect, format));
 }
 
@@ -67,14 +100,16 @@ PixelRect QtTextPainter::MeasureText(std::u16string_view text, const PixelRect& 
                                      const TextStyle& style) {
     const QFontMetrics metrics(FontFor(style));
     const QString shaped = Shaped(ToQString(text), metrics, rect, format);
-    QRect bounds;
     if (format.wordWrap) {
-        bounds = metrics.boundingRect(QRect(0, 0, std::max(1, rect.Width()), 1 << 20),
-                                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shaped);
-    } else {
-        bounds = QRect(0, 0, metrics.horizontalAdvance(shaped), metrics.height());
+        QTextLayout layout(shaped);
+        const int height = LayOutWrapped(layout, FontFor(style), rect.Width(), Qt::AlignLeft);
+        int width = 0;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            width = std::max(width, int(std::ceil(layout.lineAt(i).naturalTextWidth())));
+        }
+        return {rect.left, rect.top, rect.left + width, rect.top + height};
     }
-    return {rect.left, rect.top, rect.left + bounds.width(), rect.top + bounds.height()};
+    return {rect.left, rect.top, rect.left + metrics.horizontalAdvance(shaped), rect.top + metrics.height()};
 }
 
 }  // namespace quelvard
