@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "description_writer.h"
 #include "fixed_pictures.h"
+#include "icon_file.h"
 #include "layout_file.h"
 #include "mouse_art.h"
 #include "skin/skin_inventory.h"
@@ -156,8 +158,15 @@ int Run(const QString& layouts, const QString& skins, const QString& icons, cons
         Save(PaintMousePicture(bare, j), QDir(skins).filePath(QString("MouseImage/MouseImage%1.jpg").arg(j)), "jpg", 95);
     }
 
-    Save(PaintTrayIcon(true, 64), QDir(icons).filePath("Icon.ico"), "ico");
-    Save(PaintTrayIcon(false, 64), QDir(icons).filePath("IconUnplug.ico"), "ico");
+    for (const bool connected : {true, false}) {
+        const QString path = QDir(icons).filePath(connected ? "Icon.ico" : "IconUnplug.ico");
+        QList<QImage> sizes;
+        for (int size : {16, 24, 32, 48, 64}) sizes << PaintTrayIcon(connected, size);
+        WriteIconFile(path, sizes);
+        if (QImageReader(path).imageCount() != int(sizes.size())) {
+            throw std::runtime_error("the icon file does not read back: " + path.toStdString());
+        }
+    }
     return failures == 0 ? 0 : 1;
 }
 
