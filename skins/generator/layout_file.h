@@ -10,7 +10,7 @@
 //   glyph X Y W H GLYPH                    decorative symbol
 //   control STYLE X Y W H [key=value ...] "NAME"
 // Control options: glyph=NAME, text=TEXT, badge=N, button=N (a mouse button's area),
-// from=DEG to=DEG ring=PX (round dials), primary=1.
+// from=DEG to=DEG ring=PX steps=N (round dials), primary=1.
 
 #include <QRect>
 #include <QString>

@@ -337,6 +337,14 @@ void Dial(QPainter& p, const LayoutItem& c, S s) {
         p.setPen(QPen(QColor(0x30, 0x35, 0x40), ring - 8, Qt::SolidLine, Qt::FlatCap));
         p.drawArc(arcBox, int(-from * 16), int(-sweep * 16));
     }
+    // Level marks inside the ring, one per step of the sweep.
+    const int steps = c.IntOption("steps", 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x5A, 0x62, 0x70));
+    for (int i = 0; i <= steps; ++i) {
+        const qreal a = (from + sweep * i / steps) * M_PI / 180.0, r = outer - ring - 9;
+        p.drawEllipse(QPointF(m.x() + std::cos(a) * r, m.y() + std::sin(a) * r), 1.6, 1.6);
+    }
     // Hub, flat in the centre so the sampled colour is exact.
     p.setPen(Qt::NoPen);
     p.setBrush(WithAlpha(kAccent, 60));
