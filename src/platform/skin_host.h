@@ -35,6 +35,9 @@ public:
     // The back buffer changed inside `changed` (surface coordinates): repaint that part.
     // The buffer's memory stays valid until the skin is destroyed.
     virtual void ShowBuffer(const PixelBufferView& buffer, const PixelRect& changed) = 0;
+    // The skin whose buffer was shown is being destroyed: the host lets go of the memory
+    // (a host that shows the buffer without a copy must not paint it any more).
+    virtual void ReleaseBuffer() {}
 
     // The 100 ms hover timer: while running, call TSkin::HoverTimerTick on every tick.
     virtual void StartHoverTimer(int intervalMs) = 0;

@@ -106,6 +106,14 @@ TEST_F(SkinViewTest, ShowsTheBackBufferWithoutACopy) {
     EXPECT_EQ(Shown(20, 20), kNormal);
 }
 
+TEST_F(SkinViewTest, ReleasedBufferIsNoLongerShown) {
+    view_->ReleaseBuffer();
+    EXPECT_TRUE(view_->Shown().isNull());
+    view_->repaint();  // paints without touching the skin's memory
+    skin_->RedrawAll();
+    EXPECT_EQ(view_->Shown().constBits(), reinterpret_cast<const uchar*>(skin_->BackBuffer()->Row(0)));
+}
+
 TEST_F(SkinViewTest, HoverPressAndClickFireTheOwnerOnce) {
     Move({20, 20});
     EXPECT_TRUE(skin_->FindControl("Button")->Area.Over);

@@ -77,6 +77,12 @@ void SkinView::ShowBuffer(const PixelBufferView& buffer, const PixelRect& change
     update(QRect(changed.left, changed.top, changed.Width(), changed.Height()));
 }
 
+void SkinView::ReleaseBuffer() {
+    image_ = QImage();
+    hoverTimer_.stop();
+    update();
+}
+
 void SkinView::StartHoverTimer(int intervalMs) { hoverTimer_.start(intervalMs); }
 
 void SkinView::StopHoverTimer() { hoverTimer_.stop(); }

@@ -43,6 +43,8 @@ public:
     void SetWindowRegion(const std::vector<PixelRect>& rectangles, bool rectangular) override;
     void PlaceSurface(int left, int top, int width, int height) override;
     void ShowBuffer(const PixelBufferView& buffer, const PixelRect& changed) override;
+    // Also for owners: call before deleting the skin if the engine does not.
+    void ReleaseBuffer() override;
     void StartHoverTimer(int intervalMs) override;
     void StopHoverTimer() override;
 
