@@ -1,0 +1,119 @@
+// The hidraw backend's libudev side on a mocked sysfs and udev (umockdev): enumeration
+// with identities from the parent HID device and descriptors from sysfs, node order,
+// one device per top-level collection, and arrival and removal from the udev monitor.
+// Runs under umockdev-wrapper (the test's launcher), which redirects /sys, /dev and the
+// udev netlink socket into a test bed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <umockdev.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/linux/hidraw_backend.h"
+#include "platform/linux/poll_event_pump.h"
+
+namespace quelvard {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string FixtureHex(const std::string& name) {
+    std::ifstream in(std::string(QUELVARD_FIXTURES) + "/hid/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::string hex;
+    char digits[3];
+    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it) {
+        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(*it));
+        hex += digits;
+    }
+    return hex;
+}
+
+// A USB HID interface with its hidraw node, in umockdev's record format.
+std::string HidrawRecord(int number, const std::string& hidId, const std::string& fixture) {
+    const std::string hid = "/devices/pci0000:00/usb1/1-1/1-1:1." + std::to_string(number) +
+                            "/0003:1209:0001.000" + std::to_string(number);
+    const std::string node = "hidraw" + std::to_string(number);
+    return "P: " + hid + "\nE: SUBSYSTEM=hid\nE: HID_ID=" + hidId + "\nH: report_descriptor=" +
+           FixtureHex(fixture) + "\n\nP: " + hid + "/hidraw/" + node + "\nN: " + node +
+           "\nE: DEVNAME=/dev/" + node + "\nE: SUBSYSTEM=hidraw\nA: dev=243:" + std::to_string(number) +
+           "\n\n";
+}
+
+std::string SysPath(int number) {
+    return "/sys/devices/pci0000:00/usb1/1-1/1-1:1." + std::to_string(number) + "/0003:1209:0001.000" +
+           std::to_string(number) + "/hidraw/hidraw" + std::to_string(number);
+}
+
+struct BackendEvents : HidBackendListener, HidDeviceListener {
+    std::vector<std::string> log;
+    void OnArrival(const HidDeviceInfo& info) override { log.push_back("arrival " + info.Path); }
+    void OnRemoval(const HidDeviceInfo& info) override { log.push_back("removal " + info.Path); }
+    void OnInputReport(HidDevice&, std::uint8_t, std::span<const std::uint8_t>) override {}
+    void OnUnplug(HidDevice& device) override { log.push_back("unplug " + device.Info().Path); }
+};
+
+class HidrawUdevTest : public ::testing::Test {
+protected:
+    void SetUp() override { bed_ = umockdev_testbed_new(); }
+    void TearDown() override { g_object_unref(bed_); }
+    void Add(const std::string& record) {
+        GError* error = nullptr;
+        ASSERT_TRUE(umockdev_testbed_add_from_string(bed_, record.c_str(), &error))
+            << (error != nullptr ? error->message : "");
+    }
+    UMockdevTestbed* bed_ = nullptr;
+    PollEventPump pump_;
+};
+
+TEST_F(HidrawUdevTest, EnumerationGivesIdentityCapabilitiesAndOneDevicePerCollectionInNodeOrder) {
+    Add(HidrawRecord(9, "0003:00001209:00000001", "quelvard-receiver.bin"));
+    Add(HidrawRecord(3, "0003:00001209:00000001", "quelvard-receiver-mouse-interface.bin"));
+    Add(HidrawRecord(2, "0003:0000AAAA:0000BBBB", "wireless-combo-receiver.bin"));
+    Add(HidrawRecord(4, "garbage", "boot-mouse.bin"));  // no identity: not a device we can judge
+    HidrawBackend backend(pump_);
+    const auto infos = backend.Enumerate();
+    std::vector<std::string> paths;
+    for (const auto& info : infos) paths.push_back(info.Path);
+    EXPECT_THAT(paths, ElementsAre("/dev/hidraw2#0", "/dev/hidraw2#1", "/dev/hidraw2#2", "/dev/hidraw2#3",
+                                   "/dev/hidraw3", "/dev/hidraw9"));
+    ASSERT_EQ(infos.size(), 6u);
+    EXPECT_EQ(infos[0].VendorId, 0xAAAA);
+    EXPECT_EQ(infos[0].ProductId, 0xBBBB);
+    EXPECT_EQ(infos[3].Caps.UsagePage, 0xFF00);
+    const HidDeviceInfo& receiver = infos[5];
+    EXPECT_EQ(receiver.VendorId, 0x1209);
+    EXPECT_EQ(receiver.ProductId, 0x0001);
+    ASSERT_TRUE(receiver.CapsValid);
+    EXPECT_EQ(receiver.Caps.UsagePage, 0xF1F2);
+    EXPECT_EQ(receiver.Caps.InputReportByteLength, 6);
+    EXPECT_EQ(receiver.Caps.OutputReportByteLength, 7);
+    EXPECT_EQ(infos[4].Caps.UsagePage, 0x0001);
+}
+
+TEST_F(HidrawUdevTest, TheMonitorAnnouncesArrivalAndUnplugsAHeldDeviceBeforeItsRemoval) {
+    HidrawBackend backend(pump_);
+    BackendEvents events;
+    backend.SetListener(&events);
+    Add(HidrawRecord(5, "0003:00001209:00000001", "quelvard-receiver.bin"));  // sends "add"
+    ASSERT_TRUE(pump_.RunUntil([&] { return !events.log.empty(); }, pump_.Now() + 5000));
+    EXPECT_THAT(events.log, ElementsAre("arrival /dev/hidraw5"));
+
+    auto infos = backend.Enumerate();
+    ASSERT_EQ(infos.size(), 1u);
+    auto device = backend.Open(infos[0]);
+    ASSERT_NE(device, nullptr);
+    device->SetListener(&events);
+
+    umockdev_testbed_uevent(bed_, SysPath(5).c_str(), "remove");
+    ASSERT_TRUE(pump_.RunUntil([&] { return events.log.size() == 3; }, pump_.Now() + 5000));
+    EXPECT_THAT(events.log, ElementsAre("arrival /dev/hidraw5", "unplug /dev/hidraw5", "removal /dev/hidraw5"));
+    EXPECT_FALSE(device->IsPluggedIn());
+}
+
+}  // namespace
+}  // namespace quelvard
