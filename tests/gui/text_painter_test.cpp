@@ -75,6 +75,13 @@ TEST_F(TextPainterTest, WrapsWordsIntoTheRectangleWidth) {
     EXPECT_GE(many.Height(), 3 * one.Height());
 }
 
+TEST_F(TextPainterTest, ALineBreakStartsANewWrappedLine) {
+    const TextFormat wrap{TextAlign::Left, false, true, false};
+    const PixelRect one = painter_.MeasureText(u"a b", {0, 0, kW, kH}, wrap, {8, false, 0});
+    const PixelRect two = painter_.MeasureText(u"a\r\nb", {0, 0, kW, kH}, wrap, {8, false, 0});
+    EXPECT_EQ(two.Height(), 2 * one.Height());
+}
+
 TEST_F(TextPainterTest, AWordWiderThanTheLineIsBrokenInsideIt) {
     const TextFormat wrap{TextAlign::Left, false, true, false};
     const PixelRect rect{0, 0, 40, kH};

@@ -1,12 +1,12 @@
 #include "platform/qt/qt_text_painter.h"
 
 #include <QFontMetrics>
-#include <cmath>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <cmath>
 
 namespace quelvard {
 namespace {
@@ -31,6 +31,11 @@ QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.Width(), r.Hei
 // Wrapped text is broken as an edit control breaks it: at word boundaries, and inside a
 // word only when the word alone is wider than the line. Returns the height of the lines.
 int LayOutWrapped(QTextLayout& layout, const QFont& font, int width, Qt::Alignment align) {
+    // Line breaks in the text break the line, as they do in an edit control.
+    QString text = layout.text();
+    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QChar('\n'), QChar::LineSeparator);
+    layout.setText(text);
     QTextOption option(align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setFont(font);
