@@ -1,0 +1,68 @@
+#pragma once
+// The mouse's battery reports (code 0x75) turned into the battery display: readings
+// averaged over the last sixteen, 0 = charging (an animation of seven frames while
+// charging reports keep coming), 255 while charging = charged.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/configuration.h"
+#include "device/device_observers.h"
+#include "platform/event_pump.h"
+#include "platform/timer.h"
+#include "profiles/profile_store.h"
+
+namespace quelvard {
+
+inline constexpr int kBatterySampleCount = 16;
+inline constexpr int kChargerIntervalMs = 750;
+inline constexpr int kChargerFrameCount = 7;
+
+class BatteryMonitor {
+public:
+    BatteryMonitor(EventPump& pump, const Configuration& config, const ProfileStore& store);
+
+    void SetObserver(BatteryObserver* observer) { observer_ = observer; }
+
+    // One battery report with reading b (0..255).
+    void HandleBatteryReport(std::uint8_t reading);
+    // No reading: BatteryLevel -1 and no samples.
+    void ResetBatteryReading();
+    // ChargeTicks = 0; a change of the animation's running state starts it at frame 1.
+    void SetChargingAnimation(bool on);
+    void TimerBatteryChargerTimer();
+    void ShowBattery();
+
+    int BatteryLevel() const { return batteryLevel_; }
+    bool IsCharging() const { return timerBatteryCharger_->IsActive(); }
+    int Frame() const { return frame_; }  // the timer's Tag, 1..7
+    int ChargeTicks() const { return chargeTicks_; }
+    int SampleCount() const { return sampleCount_; }
+    // Index 0..7 of the battery bitmap for the present state.
+    int BatteryImageIndex() const;
+    std::string_view BatteryImageName() const;
+    // The progress bar's low mark: 5, 10, ... 30 percent from the profile's BatteryLowLevel.
+    int LowMarkPercent() const;
+    int BatteryMinLevel() const { return config_.BatteryMinLevel; }
+    int BatteryMaxLevel() const { return config_.BatteryMaxLevel; }
+
+private:
+    int AddSample(int reading);
+
+    const Configuration& config_;
+    const ProfileStore& store_;
+    BatteryObserver* observer_ = nullptr;
+    std::unique_ptr<Timer> timerBatteryCharger_;
+    int batteryLevel_ = -1;
+    std::array<std::uint16_t, kBatterySampleCount> samples_{};
+    int sampleCount_ = 0;
+    int frame_ = 1;
+    int chargeTicks_ = 0;
+};
+
+// The bitmap file name of an index (0..7; any other index gives index 0's name).
+std::string_view BatteryImageFileName(int index);
+
+}  // namespace quelvard

@@ -1,0 +1,45 @@
+#pragma once
+// What the device link asks of the windows above it. The tray and the main window
+// implement these; tests and the command-line tool record or print.
+
+namespace quelvard {
+
+class OnlineStateObserver {
+public:
+    virtual ~OnlineStateObserver() = default;
+    // Tray icon, the "Config" menu item and window visibility after a change of
+    // connection (hide the main window when not connected).
+    virtual void UpdateOnlineState(bool connected) = 0;
+    // At a connection: show the main window (show) or set it hidden, reloading profiles.
+    virtual void ShowMainWindow(bool show, bool reload) = 0;
+    // At an unplug: close the main window (it only hides).
+    virtual void CloseMainWindow() = 0;
+};
+
+// The main window during a profile write.
+class ProfileSyncHost {
+public:
+    virtual ~ProfileSyncHost() = default;
+    // Tray icon stops reacting, hourglass cursor, every control disabled, then the
+    // controls' mouse states are reset.
+    virtual void BlockUser() = 0;
+    // The reverse; runs after every write, failed or not.
+    virtual void UnblockUser() = 0;
+    // The current profile's pointer settings written into the desktop.
+    virtual void ApplyPointerSettings() = 0;
+};
+
+class BatteryMonitor;
+
+class BatteryObserver {
+public:
+    virtual ~BatteryObserver() = default;
+    // Refresh the battery progress bar and picture from the monitor's state.
+    virtual void ShowBattery(const BatteryMonitor& monitor) = 0;
+    // After each battery report has been handled (whatever it changed).
+    virtual void BatteryReportHandled(const BatteryMonitor& /*monitor*/, int /*reading*/) {}
+    // After each tick of the charging animation.
+    virtual void ChargerTick(const BatteryMonitor& /*monitor*/) {}
+};
+
+}  // namespace quelvard

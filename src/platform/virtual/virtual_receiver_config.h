@@ -1,0 +1,30 @@
+#pragma once
+// How the virtual receiver behaves, from the variable QUELVARD_VIRTUAL: a comma-separated
+// list of key=value (latency, silent-after, unplug-after, battery, battery-interval, junk).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelvard {
+
+struct VirtualReceiverConfig {
+    int LatencyMs = 1;          // delay before each answer
+    long SilentAfter = -1;      // acknowledge this many commands, then none (-1: all)
+    long UnplugAfter = -1;      // unplug right after this many acknowledgements (-1: never)
+    std::vector<std::uint8_t> Battery;  // readings sent once, in order
+    int BatteryIntervalMs = 1000;
+    bool Junk = false;          // malformed input reports before every answer
+};
+
+struct VirtualReceiverConfigResult {
+    std::optional<VirtualReceiverConfig> Config;
+    std::string Error;  // set when Config is empty
+};
+
+// Parses text; an unknown key, a missing value or a number out of range is an error.
+VirtualReceiverConfigResult ParseVirtualReceiverConfig(std::string_view text);
+
+}  // namespace quelvard
