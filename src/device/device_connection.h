@@ -41,6 +41,9 @@ public:
     bool HidCtrlEnumerate(const HidDeviceInfo& device, int index);
     void HidCtrlArrival(const HidDeviceInfo& device);
     void HidCtrlDeviceUnplug(HidDevice& device);
+    // Takes the first free device that passes IsMouseReceiver as CurrentDevice (nothing
+    // else: no write). Arrival does this first.
+    void CheckOutByCallback();
 
     // Shown at the first connection unless the application was started with "Hide".
     bool ShowOnFirstConnect = true;
@@ -55,7 +58,6 @@ public:
     void OnRemoval(const HidDeviceInfo& /*info*/) override {}
 
 private:
-    void CheckOutByCallback();
     void CheckIn();
     void UpdateOnlineState();
 

@@ -1,0 +1,81 @@
+// The virtual receiver: its configuration text, its descriptor, and the firmware model's
+// checks of malformed commands.
+#include <gtest/gtest.h>
+
+#include "macros/slot_encoding.h"
+#include "profiles/button_catalogue.h"
+#include "platform/virtual/receiver_descriptor.h"
+#include "platform/virtual/receiver_firmware.h"
+#include "platform/virtual/virtual_receiver_config.h"
+#include "support/temp_dir.h"
+
+namespace quelvard::test {
+namespace {
+
+TEST(VirtualReceiverConfig, ParsesEveryKey) {
+    const auto r = ParseVirtualReceiverConfig(
+        "latency=0,silent-after=3,unplug-after=2,battery=230:0:255,battery-interval=50,junk=1");
+    ASSERT_TRUE(r.Config) << r.Error;
+    EXPECT_EQ(r.Config->LatencyMs, 0);
+    EXPECT_EQ(r.Config->SilentAfter, 3);
+    EXPECT_EQ(r.Config->UnplugAfter, 2);
+    EXPECT_EQ(r.Config->Battery, (std::vector<std::uint8_t>{230, 0, 255}));
+    EXPECT_EQ(r.Config->BatteryIntervalMs, 50);
+    EXPECT_TRUE(r.Config->Junk);
+    const auto defaults = ParseVirtualReceiverConfig("");
+    ASSERT_TRUE(defaults.Config);
+    EXPECT_EQ(defaults.Config->LatencyMs, 1);
+    EXPECT_EQ(defaults.Config->BatteryIntervalMs, 1000);
+    EXPECT_EQ(defaults.Config->SilentAfter, -1);
+}
+
+TEST(VirtualReceiverConfig, RejectsWhatItCannotRead) {
+    for (const char* text : {"latency", "latency=", "latency=-1", "latency=1ms", "speed=3", "battery=256",
+                             "battery=1::2", "junk=2", "unplug-after=0", "battery-interval=0",
+                             "silent-after=99999999999999999999"}) {
+        const auto r = ParseVirtualReceiverConfig(text);
+        EXPECT_FALSE(r.Config) << text;
+        EXPECT_FALSE(r.Error.empty()) << text;
+    }
+}
+
+TEST(VirtualReceiver, DescriptorIsTheFixtureAndCheckKeyTheMouses) {
+    const std::string fixture = ReadFile(std::string(QUELVARD_SOURCE_DIR) + "/tests/fixtures/hid/quelvard-receiver.bin");
+    EXPECT_EQ(fixture, std::string(kReceiverReportDescriptor.begin(), kReceiverReportDescriptor.end()));
+    EXPECT_EQ(ReceiverFirmware::kCheckKey, kEventCheckKey);
+}
+
+TEST(ReceiverFirmware, RejectsMalformedBlocksAndLogsThem) {
+    using C = std::array<std::uint8_t, 6>;
+    const std::uint8_t check4 = 4 ^ ReceiverFirmware::kCheckKey;
+    struct Case {
+        const char* Name;
+        std::vector<C> Commands;  // all but the last are accepted
+    };
+    const Case cases[] = {
+        {"wrong check byte", {{0x51, 0, 1, 4, 0x00, 0}}},
+        {"slot 13", {{0x51, 0, 13, 4, check4, 0}}},
+        {"count 41", {{0x51, 0, 1, 41, 41 ^ 0xA5, 0}}},
+        {"skipped chunk", {{0x51, 0, 1, 4, check4, 0}, {0x51, 8, 1, 2, 3, 4}}},
+        {"chunk past the end", {{0x51, 0, 1, 4, check4, 0}, {0x51, 4, 0, 0, 0, 0}, {0x51, 8, 1, 2, 3, 4},
+                                {0x51, 12, 0, 0, 0, 0}}},
+        {"fill not zero", {{0x51, 0, 1, 1, 1 ^ 0xA5, 0}, {0x51, 4, 0, 0, 0, 0}, {0x51, 8, 9, 9, 0, 0}}},
+        {"end too early", {{0x51, 0, 1, 4, check4, 0}, {0x52, 0x80, 0, 0, 0, 0}}},
+        {"end without block", {{0x52, 0x80, 0, 0, 0, 0}}},
+        {"single key with bad check", {{0x53, 1, 255, 0, 10, 0}}},
+        {"unknown code", {{0x99, 0, 0, 0, 0, 0}}},
+        {"unknown DPI code", {{0xB2, 0, 9, 9, 0, 6}}},
+        {"unknown light code", {{0x31, 4, 3, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        ReceiverFirmware firmware;
+        for (std::size_t i = 0; i + 1 < c.Commands.size(); ++i)
+            EXPECT_TRUE(firmware.HandleCommand(c.Commands[i])) << c.Name << " " << i;
+        EXPECT_FALSE(firmware.HandleCommand(c.Commands.back())) << c.Name;
+        ASSERT_EQ(firmware.Log().size(), 1u) << c.Name;
+        EXPECT_TRUE(firmware.Log()[0].starts_with("rejected ")) << firmware.Log()[0];
+    }
+}
+
+}  // namespace
+}  // namespace quelvard::test
