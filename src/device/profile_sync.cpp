@@ -37,7 +37,11 @@ bool ProfileSync::SyncProfileToDevice(bool saveSettings) {
     if (saveSettings) store_.SetStartProfile(-1, config_.DpiIndicator);
     if (host_ != nullptr) host_->ApplyPointerSettings();
     store_.SaveProfiles(-1);
-    return WriteProfile();
+    const long before = channel_.CommandsWritten();
+    lastSyncSucceeded_ = WriteProfile();
+    lastSyncCommandsWritten_ = channel_.CommandsWritten() - before;
+    ++syncCount_;
+    return lastSyncSucceeded_;
 }
 
 bool ProfileSync::WriteProfile() {

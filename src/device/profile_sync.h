@@ -37,6 +37,12 @@ public:
     // acknowledged.
     bool SyncProfileToDevice(bool saveSettings);
 
+    // The outcome of the last SyncProfileToDevice: how many have run, whether the last
+    // one was acknowledged throughout, and how many commands it wrote.
+    long SyncCount() const { return syncCount_; }
+    bool LastSyncSucceeded() const { return lastSyncSucceeded_; }
+    long LastSyncCommandsWritten() const { return lastSyncCommandsWritten_; }
+
 private:
     bool WriteProfile();
 
@@ -45,6 +51,9 @@ private:
     const Configuration& config_;
     ButtonFunctionSender sendButtonFunction_;
     ProfileSyncHost* host_ = nullptr;
+    long syncCount_ = 0;
+    bool lastSyncSucceeded_ = false;
+    long lastSyncCommandsWritten_ = 0;
 };
 
 }  // namespace quelvard
