@@ -58,5 +58,7 @@ int RunInit(Context& context);
 int RunConfig(Context& context);
 int RunProfile(Context& context);
 int RunMacro(Context& context);
+int RunApply(Context& context);
+int RunStatus(Context& context);
 
 }  // namespace quelvard::cli

@@ -21,6 +21,8 @@ const Command kCommands[] = {
      "profile import N FILE",
      quelvard::cli::RunProfile},
     {"macro", "macro list [--json]", quelvard::cli::RunMacro},
+    {"apply", "apply [--device hidraw|virtual] [--trace]", quelvard::cli::RunApply},
+    {"status", "status [--device hidraw|virtual] [--watch SECONDS]", quelvard::cli::RunStatus},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -43,6 +43,13 @@ TEST(VirtualReceiver, DescriptorIsTheFixtureAndCheckKeyTheMouses) {
     const std::string fixture = ReadFile(std::string(QUELVARD_SOURCE_DIR) + "/tests/fixtures/hid/quelvard-receiver.bin");
     EXPECT_EQ(fixture, std::string(kReceiverReportDescriptor.begin(), kReceiverReportDescriptor.end()));
     EXPECT_EQ(ReceiverFirmware::kCheckKey, kEventCheckKey);
+    const HidCapabilities caps = ReceiverCapabilities();
+    EXPECT_EQ(caps.UsagePage, 0xF1F2);
+    EXPECT_EQ(caps.Usage, 0xF1F2);
+    EXPECT_EQ(caps.InputReportByteLength, 6);
+    EXPECT_EQ(caps.OutputReportByteLength, 7);
+    EXPECT_EQ(caps.InputValueReportIds, (std::vector<std::uint8_t>{5}));
+    EXPECT_EQ(caps.OutputValueReportIds, (std::vector<std::uint8_t>{5}));
 }
 
 TEST(ReceiverFirmware, RejectsMalformedBlocksAndLogsThem) {

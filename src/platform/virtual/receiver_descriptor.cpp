@@ -1,16 +1,13 @@
 #include "platform/virtual/receiver_descriptor.h"
 
+#include "platform/hid_descriptor.h"
+
 namespace quelvard {
 
 HidCapabilities ReceiverCapabilities() {
+    // Read from the descriptor the way a real receiver's are.
     HidCapabilities caps;
-    caps.UsagePage = 0xF1F2;
-    caps.Usage = 0xF1F2;
-    caps.InputReportByteLength = 6;
-    caps.OutputReportByteLength = 7;
-    caps.FeatureReportByteLength = 0;
-    caps.InputValueReportIds = {5};
-    caps.OutputValueReportIds = {5};
+    FirstCollectionCapabilities(kReceiverReportDescriptor, caps);
     return caps;
 }
 

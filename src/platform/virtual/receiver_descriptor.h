@@ -26,8 +26,9 @@ inline constexpr std::array<std::uint8_t, 30> kReceiverReportDescriptor = {
     0xC0,              // End Collection
 };
 
-// What the descriptor above declares: usage page and usage 0xF1F2, input reports of 6
-// bytes and output reports of 7 (report ID included), report ID 5 in both directions.
+// The capabilities parsed from the descriptor above: usage page and usage 0xF1F2, input
+// reports of 6 bytes and output reports of 7 (report ID included), report ID 5 in both
+// directions.
 HidCapabilities ReceiverCapabilities();
 
 }  // namespace quelvard

@@ -1,0 +1,168 @@
+// quelvardctl apply / status: the device link of the application, run once from the
+// command line against the hidraw receiver or the virtual one. The event loop is a small
+// poll() loop (PollEventPump): the command-line tool has no Qt event loop.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "cli.h"
+#include "device/device_link.h"
+#include "macros/button_transfer.h"
+#include "platform/linux/poll_event_pump.h"
+#include "platform/virtual/virtual_hid_backend.h"
+
+namespace quelvard::cli {
+
+namespace {
+
+constexpr int kReceiverWaitMs = 2000;
+
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    char byte[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(byte, sizeof byte, " %02X", b);
+        text += byte;
+    }
+    return text;
+}
+
+class TracePrinter final : public ChannelTrace {
+public:
+    void OutputReportWritten(std::span<const std::uint8_t> report) override {
+        std::cout << "out" << HexBytes(report) << "\n";
+    }
+    void InputReportAccepted(std::uint8_t reportId, const DeviceReport& data) override {
+        std::cout << "in" << HexBytes(std::span(&reportId, 1)) << HexBytes(data) << "\n";
+    }
+};
+
+class BatteryPrinter final : public BatteryObserver {
+public:
+    void ShowBattery(const BatteryMonitor&) override {}
+    void BatteryReportHandled(const BatteryMonitor& monitor, int) override { Print(monitor); }
+    void ChargerTick(const BatteryMonitor& monitor) override { Print(monitor); }
+
+private:
+    static void Print(const BatteryMonitor& monitor) {
+        std::cout << "battery: level=" << monitor.BatteryLevel() << " image=" << monitor.BatteryImageName()
+                  << " charging=" << (monitor.IsCharging() ? "yes" : "no") << std::endl;
+    }
+};
+
+class ConnectionPrinter final : public OnlineStateObserver {
+public:
+    void UpdateOnlineState(bool connected) override {
+        std::cout << "receiver: " << (connected ? "connected" : "none") << std::endl;
+    }
+    void ShowMainWindow(bool, bool) override {}
+    void CloseMainWindow() override {}
+};
+
+// The application's objects around one device link.
+struct Session {
+    Started Files;
+    PollEventPump Pump;
+    std::unique_ptr<HidBackend> Backend;
+    RunState State;
+    std::unique_ptr<DeviceLink> Link;
+
+    Session(const AppPaths& paths, const std::string& device) : Files(StartUp(paths)) {
+        Backend = OpenBackend(device);
+        State.StartupSucceeded = true;
+        Link = std::make_unique<DeviceLink>(Pump, *Backend, Files.Config, Files.Store, State,
+                                            [](const TProfile& p, int slot, const CommandSink& send) {
+                                                return SendButtonFunction(p, slot, send);
+                                            });
+    }
+
+    std::unique_ptr<HidBackend> OpenBackend(const std::string& device) {
+        if (device == "virtual") {
+            const auto config = VirtualReceiverConfigFromEnvironment();
+            if (!config.Config) throw Failure("QUELVARD_VIRTUAL: " + config.Error);
+            auto backend = std::make_unique<VirtualHidBackend>(Pump);
+            backend->Plug(*config.Config, Files.Config.Vid, Files.Config.Pid);
+            return backend;
+        }
+        throw Failure("the hidraw backend is not part of this build");
+    }
+};
+
+std::string DeviceOption(Context& context) {
+    std::optional<std::string> device = context.TakeOption("--device");
+    if (!device) {
+        const char* fromEnvironment = std::getenv("QUELVARD_DEVICE");
+        device = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : "hidraw";
+    }
+    if (*device != "hidraw" && *device != "virtual")
+        throw UsageError("--device is hidraw or virtual, not '" + *device + "'");
+    return *device;
+}
+
+}  // namespace
+
+int RunApply(Context& context) {
+    const bool trace = context.TakeFlag("--trace");
+    const std::string device = DeviceOption(context);
+    context.ExpectPositional(0);
+    Session session(context.Paths, device);
+    TracePrinter printer;
+    if (trace) session.Link->Channel.SetTrace(&printer);
+
+    // What start-up does: enumerate; a receiver that arrives later is taken by its arrival.
+    DeviceLink& link = *session.Link;
+    link.Connection.Enumerate();
+    if (!link.Connection.IsMouseConnected()) {
+        session.Pump.RunUntil([&] { return link.Connection.IsMouseConnected(); },
+                              session.Pump.Now() + kReceiverWaitMs);
+    }
+    std::cout.flush();
+    if (link.Sync.SyncCount() == 0) {
+        if (!link.Connection.IsMouseConnected()) throw Failure("no receiver found");
+        // Held, but the arrival's write was cut short by an unplug.
+        std::cout << "sync: failed 0" << std::endl;
+        return 1;
+    }
+    if (link.Sync.LastSyncSucceeded()) {
+        std::cout << "sync: ok" << std::endl;
+        return 0;
+    }
+    std::cout << "sync: failed " << link.Sync.LastSyncCommandsWritten() << std::endl;
+    return 1;
+}
+
+int RunStatus(Context& context) {
+    const std::optional<std::string> watch = context.TakeOption("--watch");
+    const std::string device = DeviceOption(context);
+    context.ExpectPositional(0);
+    int seconds = 0;
+    if (watch) {
+        try {
+            std::size_t used = 0;
+            seconds = std::stoi(*watch, &used);
+            if (used != watch->size() || seconds < 0) throw std::invalid_argument(*watch);
+        } catch (const std::logic_error&) {
+            throw UsageError("--watch takes a number of seconds, not '" + *watch + "'");
+        }
+    }
+    Session session(context.Paths, device);
+    DeviceLink& link = *session.Link;
+    // Holding the receiver is enough to hear its reports; status writes nothing.
+    link.Connection.CheckOutByCallback();
+    std::cout << "receiver: " << (link.Connection.IsMouseConnected() ? "connected" : "none") << std::endl;
+    if (seconds > 0) {
+        BatteryPrinter battery;
+        ConnectionPrinter connection;
+        link.Battery.SetObserver(&battery);
+        link.Connection.SetObserver(&connection);
+        session.Pump.RunFor(seconds * 1000);
+        link.Battery.SetObserver(nullptr);
+        link.Connection.SetObserver(nullptr);
+    }
+    return 0;
+}
+
+}  // namespace quelvard::cli
