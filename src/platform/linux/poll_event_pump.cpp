@@ -1,6 +1,7 @@
 #include "platform/linux/poll_event_pump.h"
 
 #include <poll.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +19,7 @@ public:
 
     void Start(int intervalMs) override {
         interval_ = std::max(intervalMs, 0);
-        due_ = pump_.Now() + interval_;
+        due_ = pump_.NowUs() + std::int64_t{interval_} * 1000;
         order_ = ++pump_.sequence_;
         active_ = true;
     }
@@ -30,7 +31,7 @@ public:
         if (singleShot_) {
             active_ = false;
         } else {
-            due_ = std::max(due_ + interval_, pump_.Now());
+            due_ = std::max(due_ + std::int64_t{interval_} * 1000, pump_.NowUs());
             order_ = ++pump_.sequence_;
         }
         auto callback = onTimeout_;  // the handler may destroy this timer
@@ -42,7 +43,7 @@ public:
     bool singleShot_;
     bool active_ = false;
     int interval_ = 0;
-    std::int64_t due_ = 0;
+    std::int64_t due_ = 0;  // microseconds
     std::uint64_t order_ = 0;
 };
 
@@ -60,10 +61,12 @@ struct PollEventPump::Watch final : FdWatch {
 PollEventPump::PollEventPump() = default;
 PollEventPump::~PollEventPump() = default;
 
-std::int64_t PollEventPump::Now() const {
+std::int64_t PollEventPump::NowUs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+std::int64_t PollEventPump::Now() const { return NowUs() / 1000; }
 
 void PollEventPump::Post(std::function<void()> task) { posted_.push_back(std::move(task)); }
 
@@ -85,22 +88,26 @@ PollEventPump::PollTimer* PollEventPump::NextTimer() const {
     return next;
 }
 
-// Runs one event, waiting up to timeoutMs for a descriptor when nothing else is ready.
-bool PollEventPump::RunOneReady(int timeoutMs) {
+// Runs one event, waiting up to timeoutUs (negative: no limit) for a descriptor when
+// nothing else is ready.
+bool PollEventPump::RunOneReady(std::int64_t timeoutUs) {
     if (!posted_.empty()) {
         auto task = std::move(posted_.front());
         posted_.pop_front();
         task();
         return true;
     }
-    if (PollTimer* t = NextTimer(); t != nullptr && t->due_ <= Now()) {
+    if (PollTimer* t = NextTimer(); t != nullptr && t->due_ <= NowUs()) {
         t->Fire();
         return true;
     }
     std::vector<pollfd> fds;
     fds.reserve(watches_.size());
     for (const Watch* w : watches_) fds.push_back(pollfd{w->fd_, POLLIN, 0});
-    const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
+    // Timers are kept in microseconds and slept for with ppoll(), so a 100 ms settle
+    // lasts 100 ms, not up to a millisecond more.
+    timespec timeout{timeoutUs / 1'000'000, (timeoutUs % 1'000'000) * 1000};
+    const int ready = ::ppoll(fds.data(), fds.size(), timeoutUs < 0 ? nullptr : &timeout, nullptr);
     if (ready <= 0) return false;  // time out, or EINTR: the caller looks at the clock again
     // Handlers may add or remove watches: look each one up again by descriptor.
     for (const pollfd& p : fds) {
@@ -116,24 +123,23 @@ bool PollEventPump::RunOneReady(int timeoutMs) {
 }
 
 bool PollEventPump::RunUntil(const std::function<bool()>& done, std::int64_t deadline) {
+    const std::int64_t deadlineUs = deadline == kNoDeadline ? kNoDeadline : deadline * 1000;
     for (;;) {
         if (done()) return true;
-        const std::int64_t now = Now();
+        const std::int64_t now = NowUs();
         if (!posted_.empty()) {
             RunOneReady(0);
             continue;
         }
-        if (now >= deadline) {
+        if (now >= deadlineUs) {
             // Handle what is ready without waiting, then stop.
             if (RunOneReady(0)) continue;
             return false;
         }
-        std::int64_t wake = deadline;
+        std::int64_t wake = deadlineUs;
         if (const PollTimer* t = NextTimer()) wake = std::min(wake, t->due_);
-        int timeout = -1;
-        if (wake != kNoDeadline) timeout = static_cast<int>(std::clamp<std::int64_t>(wake - now, 0, 1 << 30));
-        if (timeout == -1 && watches_.empty()) return done();  // nothing can ever happen
-        RunOneReady(timeout);
+        if (wake == kNoDeadline && watches_.empty()) return done();  // nothing can ever happen
+        RunOneReady(wake == kNoDeadline ? -1 : std::max<std::int64_t>(wake - now, 0));
     }
 }
 

@@ -30,8 +30,9 @@ public:
 private:
     friend class PollTimer;
     friend struct Watch;
+    static std::int64_t NowUs();
     PollTimer* NextTimer() const;
-    bool RunOneReady(int timeoutMs);
+    bool RunOneReady(std::int64_t timeoutUs);
 
     std::uint64_t sequence_ = 0;
     std::deque<std::function<void()>> posted_;
