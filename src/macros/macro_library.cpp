@@ -45,7 +45,7 @@ bool MacroLibrary::LoadImage(const std::string& bytes, bool fillList) {
     if (fillList) {
         items_.clear();
         for (int i = 0; i < file_.MacroCount; ++i) {
-            file_.Macros[i].MacroName[15] = 0;
+            std::memset(&file_.Macros[i].DialogBytes[30], 0, 2);  // the 16th code unit
             items_.push_back(MacroNameOf(file_.Macros[i]));
         }
         selection_ = -1;

@@ -83,15 +83,10 @@ void EncodeComboKey(TButtonSlot& slot, const ComboInput& in) {
     if (ctrl) AddEvent(f, 127, false);
 }
 
-std::u16string MacroNameOf(const TButtonSlot& slot) {
-    std::u16string name;
-    for (int i = 0; i < 16 && slot.MacroName[i] != 0; ++i) name += slot.MacroName[i];
-    return name;
-}
+std::u16string MacroNameOf(const TButtonSlot& slot) { return ReadUtf16Field(slot.MacroName, 16); }
 
 void SetMacroName(TButtonSlot& slot, const std::u16string& name) {
-    std::memset(slot.MacroName, 0, sizeof slot.MacroName);
-    for (std::size_t i = 0; i < name.size() && i < 15; ++i) slot.MacroName[i] = name[i];
+    WriteUtf16Field(slot.MacroName, 16, std::u16string_view(name).substr(0, 15));
 }
 
 std::string MacroNameUtf8(const TButtonSlot& slot) { return Utf16ToUtf8(MacroNameOf(slot)); }

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace quelvard {
 
@@ -116,6 +118,11 @@ inline constexpr int DpiValues[kDpiStageCount] = {500, 1000, 2000, 3000, 4000, 7
 // (0..255) is stored as c * 9 / 255.
 constexpr int LevelToChannel(int level) { return (level * 255 + 4) / 9; }
 constexpr int ChannelToLevel(int channel) { return channel * 9 / 255; }
+
+// The records' UTF-16 texts may sit at odd addresses (the records are packed and 2289
+// bytes long), so they are read and written unit by unit through memcpy.
+std::u16string ReadUtf16Field(const char16_t* field, std::size_t units);
+void WriteUtf16Field(char16_t* field, std::size_t units, std::u16string_view text);
 
 // The check-sum start value shared by profile records and the macro library.
 inline constexpr std::uint16_t kChecksumStart = 0x5A17;

@@ -1,6 +1,5 @@
 #include "profiles/profile_store.h"
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -48,8 +47,7 @@ std::span<const std::uint8_t> BytesOf(const TProfile& p) {
 TProfile FactoryProfile(int index) {
     TProfile p;
     std::memset(&p, 0, sizeof p);
-    const std::string name = "Default" + std::to_string(index + 1);
-    for (std::size_t i = 0; i < name.size() && i < 20; ++i) p.Name[i] = static_cast<char16_t>(name[i]);
+    WriteUtf16Field(p.Name, 20, Utf8ToUtf16("Default" + std::to_string(index + 1)));
     p.ReportRate = 4;
     p.DpiStage = 2;
     p.MotionWakeup = 0;
@@ -79,8 +77,7 @@ TProfile FactoryProfile(int index) {
 }
 
 std::string ProfileNameUtf8(const TProfile& profile) {
-    std::u16string_view name(profile.Name, 20);
-    return Utf16ToUtf8(name.substr(0, std::min(name.find(u'\0'), name.size())));
+    return Utf16ToUtf8(ReadUtf16Field(profile.Name, 20));
 }
 
 ProfileStore::ProfileStore(AppPaths paths) : paths_(std::move(paths)) {

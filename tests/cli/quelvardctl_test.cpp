@@ -71,7 +71,7 @@ TEST(Quelvardctl, ProfileShowJsonIsTheProfileInMemory) {
     EXPECT_EQ(j["LightColor"], nlohmann::json::array({0, 9, 0}));
     EXPECT_EQ(j["DpiStages"][1]["Color"], nlohmann::json::array({9, 4, 0}));
     EXPECT_EQ(j["DoubleClickTime"], 550);
-    EXPECT_EQ(j["Checksum"], FactoryProfile(1).Checksum);
+    EXPECT_EQ(j["Checksum"], static_cast<int>(FactoryProfile(1).Checksum));
     ASSERT_EQ(j["Buttons"].size(), 13u);
     EXPECT_EQ(j["Buttons"][0]["Text"], "Click");
     EXPECT_EQ(j["Buttons"][0]["Function"]["KeyCode"], 135);
@@ -87,7 +87,7 @@ TEST(Quelvardctl, ExportResetImportRoundTrip) {
     ASSERT_EQ(Ctl(dir.path(), {"init"}).code, 0);
     TProfile edited = FactoryProfile(2);
     edited.ReportRate = 8;
-    edited.Name[0] = u'Q';
+    WriteUtf16Field(edited.Name, 20, u"Qefault3");
     edited.Checksum = ProfileChecksum(edited);
     WriteFile(dir / "config/Default3.pro", Image(edited));
 

@@ -91,7 +91,7 @@ TEST_F(MacroLibraryTest, ListsOnlyRecordsBelowTheCountWithNamesCutAtFifteen) {
     TMacroFile file;
     std::memcpy(&file, bytes.data(), sizeof file);
     SetMacroName(file.Macros[5], u"stale");
-    for (int i = 0; i < 16; ++i) file.Macros[1].MacroName[i] = u'x';  // no terminator in the file
+    WriteUtf16Field(file.Macros[1].MacroName, 16, u"xxxxxxxxxxxxxxxx");  // no terminator in the file
     file.LibraryChecksum = MacroLibrary::LibraryChecksumOf(file);
     Install(std::string(reinterpret_cast<const char*>(&file), sizeof file));
     library.LoadMacroLibrary(true);

@@ -96,7 +96,7 @@ TEST(MacroName, IsCutToFifteenCodeUnits) {
     TButtonSlot m = NewMacroRecord();
     SetMacroName(m, u"ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(MacroNameOf(m), u"ABCDEFGHIJKLMNO");
-    EXPECT_EQ(m.MacroName[15], 0);
+    EXPECT_EQ(m.DialogBytes[30] | m.DialogBytes[31], 0);
     SetMacroName(m, u"\u4E2D\u6587");
     EXPECT_EQ(MacroNameUtf8(m), "\xE4\xB8\xAD\xE6\x96\x87");
 }

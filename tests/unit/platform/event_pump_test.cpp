@@ -76,9 +76,9 @@ TEST(PollEventPump, WaitSleepsAndEndsAtReadableDescriptor) {
         if (n > 0) got.assign(buf, static_cast<std::size_t>(n));
     });
     auto writer = pump.CreateTimer([&] { ASSERT_EQ(::write(fds[1], "ack", 3), 3); }, true);
-    writer->Start(50);
     const std::clock_t cpu0 = std::clock();
-    const std::int64_t t0 = pump.Now();
+    const std::int64_t t0 = pump.Now();  // before the timer starts: it cannot fire earlier
+    writer->Start(50);
     EXPECT_TRUE(pump.RunUntil([&] { return !got.empty(); }, t0 + 2000));
     const std::int64_t elapsed = pump.Now() - t0;
     EXPECT_EQ(got, "ack");
