@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
@@ -175,6 +176,11 @@ int Run(const QString& layouts, const QString& skins, const QString& icons, cons
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Build machines often have no session: give Qt a private runtime folder of its own.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOption({"layouts", "Folder of the layout sources.", "dir"});
