@@ -11,6 +11,7 @@
 #include "cli.h"
 #include "device/device_link.h"
 #include "macros/button_transfer.h"
+#include "platform/linux/hidraw_backend.h"
 #include "platform/linux/poll_event_pump.h"
 #include "platform/virtual/virtual_hid_backend.h"
 
@@ -87,7 +88,7 @@ struct Session {
             backend->Plug(*config.Config, Files.Config.Vid, Files.Config.Pid);
             return backend;
         }
-        throw Failure("the hidraw backend is not part of this build");
+        return std::make_unique<HidrawBackend>(Pump);
     }
 };
 

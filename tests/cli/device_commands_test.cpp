@@ -1,0 +1,127 @@
+// quelvardctl apply and status against the virtual receiver, run as a program in fresh
+// application directories.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace quelvard {
+namespace {
+
+using test::TempDir;
+
+struct Result {
+    int code;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+Result Ctl(const std::filesystem::path& dir, const std::string& environment, const std::string& words) {
+    TempDir errDir;
+    const std::string command = "env -u QUELVARD_DEVICE -u QUELVARD_VIRTUAL " + environment + " '" +
+                                std::string(QUELVARDCTL) + "' --dir '" + dir.string() + "' " + words + " 2>'" +
+                                (errDir / "err").string() + "'";
+    Result r{};
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = test::ReadFile(errDir / "err");
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+    return r;
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        if (l.starts_with(prefix)) out.push_back(l);
+    return out;
+}
+
+TEST(QuelvardctlApply, TraceOfAFactoryWriteAndItsAcknowledgements) {
+    TempDir dir;
+    const Result r = Ctl(dir.path(), "", "apply --device virtual --trace");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_GE(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[0], "out 05 B2 00 09 09 00 05");
+    EXPECT_EQ(r.lines[1], "in 05 B2 00 00 00 00");
+    EXPECT_EQ(r.lines.back(), "sync: ok");
+    // Each command is answered by the echo of its code before the next goes out.
+    for (std::size_t i = 0; i + 1 < r.lines.size(); i += 2) {
+        ASSERT_TRUE(r.lines[i].starts_with("out 05 ")) << r.lines[i];
+        EXPECT_EQ(r.lines[i + 1], "in 05 " + r.lines[i].substr(7, 2) + " 00 00 00 00");
+    }
+    EXPECT_EQ(r.lines[r.lines.size() - 3], "out 05 B2 02 09 09 00 00");
+}
+
+TEST(QuelvardctlApply, DpiIndicatorFromConfigIni) {
+    TempDir dir;
+    ASSERT_EQ(Ctl(dir.path(), "", "init").code, 0);
+    std::string ini = test::ReadFile(dir / "config.ini");
+    const auto at = ini.find("DPI Indicator=0");
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at, 15, "DPI Indicator=1");
+    test::WriteFile(dir / "config.ini", ini);
+    const Result r = Ctl(dir.path(), "QUELVARD_DEVICE=virtual", "apply --trace");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Starting(r.lines, "out")[1], "out 05 B2 01 09 04 00 04");
+}
+
+TEST(QuelvardctlApply, SilentMouseFailsWithTheCountOfCommandsWritten) {
+    TempDir dir;
+    const Result r = Ctl(dir.path(), "QUELVARD_VIRTUAL=silent-after=2,junk=1", "apply --device virtual --trace");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(Starting(r.lines, "out").size(), 3u);
+    EXPECT_EQ(Starting(r.lines, "in").size(), 2u);  // the junk around the answers is not shown
+    EXPECT_EQ(r.lines.back(), "sync: failed 3");
+}
+
+TEST(QuelvardctlApply, BadVirtualSettingsAndUnknownDeviceAreRefused) {
+    TempDir dir;
+    const Result bad = Ctl(dir.path(), "QUELVARD_VIRTUAL=latency=fast", "apply --device virtual");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("QUELVARD_VIRTUAL"), std::string::npos) << bad.err;
+    EXPECT_EQ(Ctl(dir.path(), "", "apply --device usb").code, 2);
+}
+
+TEST(QuelvardctlStatus, WatchPrintsOneLinePerBatteryReport) {
+    TempDir dir;
+    const Result r =
+        Ctl(dir.path(), "QUELVARD_VIRTUAL=battery=230:250:0:255,battery-interval=150", "status --device virtual --watch 1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "receiver: connected",
+                           "battery: level=230 image=BatteryState2.bmp charging=no",
+                           "battery: level=230 image=BatteryState2.bmp charging=no",  // 250: out of range
+                           "battery: level=230 image=BatteryState0.bmp charging=yes",
+                           "battery: level=255 image=BatteryState6.bmp charging=no",
+                       }));
+}
+
+TEST(QuelvardctlStatus, ChargingAnimationTicksAreLinesToo) {
+    TempDir dir;
+    const Result r = Ctl(dir.path(), "QUELVARD_VIRTUAL=battery=0,battery-interval=10", "status --device virtual --watch 4");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "receiver: connected",
+                           "battery: level=-1 image=BatteryState0.bmp charging=yes",
+                           "battery: level=-1 image=BatteryState1.bmp charging=yes",
+                           "battery: level=-1 image=BatteryState2.bmp charging=yes",
+                           "battery: level=-1 image=BatteryState3.bmp charging=yes",
+                           "battery: level=-1 image=BatteryStateNone.bmp charging=no",
+                       }));
+}
+
+}  // namespace
+}  // namespace quelvard
