@@ -102,9 +102,12 @@ TEST_F(ProfileSyncTest, MouseFallingSilentAfterTwoCommandsGetsExactlyThree) {
 
 TEST_F(ProfileSyncTest, StopsAtTheFirstUnacknowledgedButtonCommand) {
     // Seven device commands, then the first slot's command is the 8th.
-    auto receiver = Hold("silent-after=7");
+    auto receiver = Hold("drop=8");
     EXPECT_FALSE(link->Sync.SyncProfileToDevice(false));
     EXPECT_EQ(receiver->Written().size(), 8u);
+    EXPECT_EQ(link->Sync.LastSyncCommandsWritten(), 8);
+    // The next write goes through: only that one acknowledgement was lost.
+    EXPECT_TRUE(link->Sync.SyncProfileToDevice(false));
 }
 
 TEST_F(ProfileSyncTest, NoMouseStillSavesAndUnblocks) {

@@ -14,11 +14,12 @@ namespace {
 
 TEST(VirtualReceiverConfig, ParsesEveryKey) {
     const auto r = ParseVirtualReceiverConfig(
-        "latency=0,silent-after=3,unplug-after=2,battery=230:0:255,battery-interval=50,junk=1");
+        "latency=0,silent-after=3,unplug-after=2,drop=4,battery=230:0:255,battery-interval=50,junk=1");
     ASSERT_TRUE(r.Config) << r.Error;
     EXPECT_EQ(r.Config->LatencyMs, 0);
     EXPECT_EQ(r.Config->SilentAfter, 3);
     EXPECT_EQ(r.Config->UnplugAfter, 2);
+    EXPECT_EQ(r.Config->Drop, 4);
     EXPECT_EQ(r.Config->Battery, (std::vector<std::uint8_t>{230, 0, 255}));
     EXPECT_EQ(r.Config->BatteryIntervalMs, 50);
     EXPECT_TRUE(r.Config->Junk);
@@ -31,7 +32,7 @@ TEST(VirtualReceiverConfig, ParsesEveryKey) {
 
 TEST(VirtualReceiverConfig, RejectsWhatItCannotRead) {
     for (const char* text : {"latency", "latency=", "latency=-1", "latency=1ms", "speed=3", "battery=256",
-                             "battery=1::2", "junk=2", "unplug-after=0", "battery-interval=0",
+                             "battery=1::2", "junk=2", "unplug-after=0", "battery-interval=0", "drop=0",
                              "silent-after=99999999999999999999"}) {
         const auto r = ParseVirtualReceiverConfig(text);
         EXPECT_FALSE(r.Config) << text;

@@ -68,7 +68,8 @@ int VirtualReceiver::Write(std::span<const std::uint8_t> report) {
     std::array<std::uint8_t, 6> command;
     std::copy(bytes.begin() + 1, bytes.end(), command.begin());
     const bool accepted = firmware_.HandleCommand(command);
-    const bool silent = config_.SilentAfter >= 0 && commandsReceived_ > config_.SilentAfter;
+    const bool silent = (config_.SilentAfter >= 0 && commandsReceived_ > config_.SilentAfter) ||
+                        commandsReceived_ == config_.Drop;
     if (accepted && !silent) {
         ++acknowledged_;
         Answer answer{pump_.Now() + config_.LatencyMs, {}, acknowledged_ == config_.UnplugAfter};

@@ -51,6 +51,10 @@ VirtualReceiverConfigResult ParseVirtualReceiverConfig(std::string_view text) {
             const auto n = Number(value, 1, kMaxCount);
             if (!n) return fail(quoted + ": unplug-after is a count of commands, at least 1");
             config.UnplugAfter = *n;
+        } else if (key == "drop") {
+            const auto n = Number(value, 1, kMaxCount);
+            if (!n) return fail(quoted + ": drop is the number of a command, from 1");
+            config.Drop = *n;
         } else if (key == "battery") {
             config.Battery.clear();
             for (std::string_view reading : Split(value, ':')) {
@@ -68,7 +72,7 @@ VirtualReceiverConfigResult ParseVirtualReceiverConfig(std::string_view text) {
             config.Junk = *n == 1;
         } else {
             return fail("unknown key '" + std::string(key) +
-                        "' (latency, silent-after, unplug-after, battery, battery-interval, junk)");
+                        "' (latency, silent-after, unplug-after, drop, battery, battery-interval, junk)");
         }
     }
     return {config, {}};

@@ -1,6 +1,7 @@
 #pragma once
 // How the virtual receiver behaves, from the variable QUELVARD_VIRTUAL: a comma-separated
-// list of key=value (latency, silent-after, unplug-after, battery, battery-interval, junk).
+// list of key=value (latency, silent-after, unplug-after, drop, battery, battery-interval,
+// junk).
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@ struct VirtualReceiverConfig {
     int LatencyMs = 1;          // delay before each answer
     long SilentAfter = -1;      // acknowledge this many commands, then none (-1: all)
     long UnplugAfter = -1;      // unplug right after this many acknowledgements (-1: never)
+    long Drop = -1;             // the Nth command (from 1) is taken but not acknowledged
     std::vector<std::uint8_t> Battery;  // readings sent once, in order
     int BatteryIntervalMs = 1000;
     bool Junk = false;          // malformed input reports before every answer
