@@ -28,7 +28,6 @@ bool QtEventPump::RunUntil(const std::function<bool()>& done, std::int64_t deadl
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
     if (deadline != kNoDeadline) {
-        QObject::connect(&wake, &QTimer::timeout, [] {});
         wake.start(static_cast<int>(std::clamp<std::int64_t>(deadline - Now(), 0, INT_MAX)));
     }
     for (;;) {
