@@ -1,17 +1,37 @@
 #include "skin/bitmap.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "skin/picture_error.h"
 
 namespace quelvard {
 
-TBitmap::TBitmap(int width, int height, std::uint32_t fill)
+namespace {
+std::size_t PixelCount(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
+}  // namespace
+
+TBitmap::TBitmap(int width, int height, Uninitialised)
     : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height) {
     CheckPictureSize(width_, height_, "bitmap");
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    pixels_.reset(new std::uint32_t[std::max<std::size_t>(1, PixelCount(width_, height_))]);
+}
+
+TBitmap::TBitmap(int width, int height, std::uint32_t fill) : TBitmap(width, height, Uninitialised{}) {
+    std::fill_n(pixels_.get(), PixelCount(width_, height_), fill);
+}
+
+TBitmap::TBitmap(const TBitmap& other) : TBitmap(other.width_, other.height_, Uninitialised{}) {
+    std::memcpy(pixels_.get(), other.pixels_.get(), PixelCount(width_, height_) * sizeof(std::uint32_t));
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) *this = TBitmap(other);
+    return *this;
 }
 
 PixelBufferView TBitmap::View() {
-    return PixelBufferView{pixels_.data(), width_, height_,
+    return PixelBufferView{pixels_.get(), width_, height_,
                            static_cast<int>(width_ * sizeof(std::uint32_t))};
 }
 

@@ -4,7 +4,7 @@
 // pasting between pictures and the back buffer is a block copy per row.
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/pixel_buffer.h"
 
@@ -25,15 +25,23 @@ constexpr std::uint32_t PixelFromRgb(unsigned r, unsigned g, unsigned b) {
 
 class TBitmap {
 public:
+    // For decoders that write every pixel themselves: the pixels start undefined.
+    struct Uninitialised {};
+
     TBitmap(int width, int height, std::uint32_t fill = 0xFF000000u);
+    TBitmap(int width, int height, Uninitialised);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    TBitmap(TBitmap&&) noexcept = default;
+    TBitmap& operator=(TBitmap&&) noexcept = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::uint32_t* Row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
     const std::uint32_t* Row(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+        return pixels_.get() + static_cast<std::size_t>(y) * width_;
     }
     std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, std::uint32_t p) { Row(y)[x] = p; }
@@ -44,7 +52,7 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;
+    std::unique_ptr<std::uint32_t[]> pixels_;  // width_ * height_ words
 };
 
 }  // namespace quelvard

@@ -253,13 +253,14 @@ TBitmap DecodeBmp(std::span<const std::uint8_t> data) {
         Fail("dimensions out of range");
     CheckPictureSize(h.width, h.height, "BMP");
     const std::vector<std::uint32_t> palette = ReadPalette(b, h);
-    TBitmap out(static_cast<int>(h.width), static_cast<int>(h.height));
-    if (out.Width() == 0 || out.Height() == 0) return out;
+    const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
     if (h.compression == kBiRle4 || h.compression == kBiRle8) {
-        DecodeRle(b, h, palette, out);
-    } else {
-        DecodeRows(b, h, palette, out);
+        TBitmap out(width, height);  // pixels the runs skip stay black
+        if (width > 0 && height > 0) DecodeRle(b, h, palette, out);
+        return out;
     }
+    TBitmap out(width, height, TBitmap::Uninitialised{});  // every row is written
+    if (width > 0 && height > 0) DecodeRows(b, h, palette, out);
     return out;
 }
 

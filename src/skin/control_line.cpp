@@ -1,6 +1,5 @@
 #include "skin/control_line.h"
 
-#include <limits>
 
 namespace quelvard {
 
@@ -8,7 +7,11 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// "%d": blanks, an optional sign, at least one digit. Values beyond int saturate.
+// Coordinates and radii far beyond any surface (pictures hold at most 16 megapixels) are
+// limited to +-2^24, so that sums of them never overflow.
+constexpr long long kCoordinateLimit = 1LL << 24;
+
+// "%d": blanks, an optional sign, at least one digit. Values beyond the limit saturate.
 bool ReadInt(std::string_view text, std::size_t& pos, int& value) {
     std::size_t p = pos;
     while (p < text.size() && IsSpace(text[p])) ++p;
@@ -17,12 +20,12 @@ bool ReadInt(std::string_view text, std::size_t& pos, int& value) {
     if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
     long long v = 0;
     while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
-        if (v <= std::numeric_limits<int>::max()) v = v * 10 + (text[p] - '0');
+        if (v <= kCoordinateLimit) v = v * 10 + (text[p] - '0');
         ++p;
     }
     if (negative) v = -v;
-    if (v > std::numeric_limits<int>::max()) v = std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) v = std::numeric_limits<int>::min();
+    if (v > kCoordinateLimit) v = kCoordinateLimit;
+    if (v < -kCoordinateLimit) v = -kCoordinateLimit;
     value = static_cast<int>(v);
     pos = p;
     return true;
@@ -54,11 +57,7 @@ std::optional<THitArea> ControlArea(const ControlLine& line) {
     const int x = f[0], y = f[1], width = f[2], height = f[3];
     if (width <= 0 || height <= 0) return std::nullopt;
     THitArea area;
-    const long long right = static_cast<long long>(x) + width;
-    const long long bottom = static_cast<long long>(y) + height;
-    if (right > std::numeric_limits<int>::max() || bottom > std::numeric_limits<int>::max())
-        return std::nullopt;
-    area.Rect = TRect{x, y, static_cast<int>(right), static_cast<int>(bottom)};
+    area.Rect = TRect{x, y, x + width, y + height};
     const int cx = f[4], cy = f[5], outer = f[6], inner = f[7];
     if (cx >= 0 && cy >= 0 && outer > 0 && inner > 0 && inner < outer) {
         area.Round = true;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "skin/bmp_codec.h"
@@ -26,7 +25,9 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 
 std::unique_ptr<TBitmap> Load(const std::string& path, bool allowJpeg) {
-    std::vector<std::uint8_t> bytes;
+    // One read buffer for every load on this thread: a skin reads many pictures of about a
+    // megabyte each, and fresh memory for each would cost a page fault per 4 KiB.
+    thread_local std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
     TBitmap picture = allowJpeg && (EndsWith(path, ".jpg") || EndsWith(path, ".jpeg"))
                           ? DecodeJpeg(bytes)
@@ -42,9 +43,14 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path file = SkinFilePath(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return true;
 }
 

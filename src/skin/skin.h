@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ini_file.h"
 #include "platform/skin_host.h"
 #include "platform/text_painter.h"
 #include "skin/bitmap.h"
@@ -32,6 +33,9 @@ public:
     // a separator; backslashes in file values are folder separators). Missing files are not
     // an error; a picture that exists but does not decode raises PictureError.
     TSkin(std::string folder, std::string_view fileName, int left, int top, SkinHost* host,
+          TextPainter* painter, ControlEvent onControlEvent);
+    // The same with the description already read (pictures still come from folder).
+    TSkin(std::string folder, const IniFile& description, int left, int top, SkinHost* host,
           TextPainter* painter, ControlEvent onControlEvent);
     ~TSkin();
     TSkin(const TSkin&) = delete;
@@ -103,7 +107,7 @@ public:
     ControlEvent OnControlEvent;
 
 private:
-    void LoadDescription(std::string_view fileName);
+    void LoadDescription(const IniFile& ini);
     bool UpdateArea(TSkinButton& c, THitArea& a, int x, int y, bool buttonDown, bool foreground);
     bool UpdateControl(TSkinButton& c, int x, int y, bool buttonDown, bool foreground);
     void ClickStep(bool buttonDown, bool foreground, int x, int y, bool& resetDue);

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "core/ini_file.h"
 #include "skin/control_line.h"
 #include "skin/picture_error.h"
 #include "skin/picture_loader.h"
@@ -46,15 +45,25 @@ TSkin::TSkin(std::string folder, std::string_view fileName, int left, int top, S
       Top_(top),
       Host_(host),
       Painter_(painter) {
-    LoadDescription(fileName);
+    LoadDescription(IniFile(SkinFilePath(Folder_ + std::string(fileName))));
+}
+
+TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, SkinHost* host,
+             TextPainter* painter, ControlEvent onControlEvent)
+    : OnControlEvent(std::move(onControlEvent)),
+      Folder_(std::move(folder)),
+      Left_(left),
+      Top_(top),
+      Host_(host),
+      Painter_(painter) {
+    LoadDescription(description);
 }
 
 TSkin::~TSkin() {
     if (TimerRunning_ && Host_ != nullptr) Host_->StopHoverTimer();
 }
 
-void TSkin::LoadDescription(std::string_view fileName) {
-    const IniFile ini(SkinFilePath(Folder_ + std::string(fileName)));
+void TSkin::LoadDescription(const IniFile& ini) {
     MaskFile_ = Folder_ + ini.ReadString("SCREEN", "Mask", "");
     NormalImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Normal", ""));
     OverImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Over", ""));
