@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "headless_host.h"
-#include "offscreen_text_painter.h"
+#include "platform/qt/qt_text_painter.h"
 #include "render_script.h"
 #include "skin/bmp_codec.h"
 #include "skin/skin.h"
@@ -67,7 +67,7 @@ int Render(const std::string& ini, const std::string& out, const std::string& ev
     const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::string folder = (parent / "").string();  // with its trailing separator
     HeadlessHost host;
-    OffscreenTextPainter painter;
+    QtTextPainter painter;
     try {
         TSkin skin(folder, path.filename().string(), 0, 0, &host, &painter,
                    [](TSkin&, TSkinButton& c) { std::printf("event %s\n", c.Name.c_str()); });
