@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "skin/picture_error.h"
@@ -148,6 +149,20 @@ std::uint32_t PaletteColour(const std::vector<std::uint32_t>& palette, unsigned 
     return index < palette.size() ? palette[index] : 0xFF000000u;  // outside: black
 }
 
+// B, G, R triples to 0xFFRRGGBB words: the hot loop of loading a skin. On little-endian
+// machines four bytes read at a triple are already the word once the top byte is set.
+void Convert24(const std::uint8_t* src, std::uint32_t* dst, int width) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 1 < width; ++x) {
+            std::uint32_t v;
+            std::memcpy(&v, src + 3 * x, sizeof v);
+            dst[x] = v | 0xFF000000u;
+        }
+    }
+    for (; x < width; ++x) dst[x] = PixelFromRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+}
+
 void DecodeRows(const Bytes& b, const Header& h, const std::vector<std::uint32_t>& palette,
                 TBitmap& out) {
     const std::uint64_t stride = (static_cast<std::uint64_t>(h.width) * h.bpp + 31) / 32 * 4;
@@ -180,8 +195,7 @@ void DecodeRows(const Bytes& b, const Header& h, const std::vector<std::uint32_t
                 }
                 break;
             case 24:
-                for (int x = 0; x < width; ++x)
-                    dst[x] = PixelFromRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+                Convert24(src, dst, width);
                 break;
             case 32:
                 for (int x = 0; x < width; ++x) {

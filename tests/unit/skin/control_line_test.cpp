@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"A,0,0,100,100,50,50,40,20,10,50,90,50", true, "A", {0, 0, 100, 100}, true, true},
         LineCase{"A,0,0,100,100,50,50,40,20,10,50,90", true, "A", {0, 0, 100, 100}, true, false},  // end y missing
         LineCase{"A,1,2,3,4,junk", true, "A", {1, 2, 4, 6}, false, false},
+        LineCase{"Far,99999999999,-99999999999,5,5", true, "Far", {16777216, -16777216, 16777221, -16777211}, false, false},
         LineCase{std::string(260, 'n') + ",1,2,3,4", false, "", {}, false, false},
         LineCase{std::string(259, 'n') + ",1,2,3,4", true, std::string(259, 'n'), {1, 2, 4, 6}, false, false}));
 
