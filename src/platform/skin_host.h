@@ -38,6 +38,8 @@ public:
     // The skin whose buffer was shown is being destroyed: the host lets go of the memory
     // (a host that shows the buffer without a copy must not paint it any more).
     virtual void ReleaseBuffer() {}
+    // Brings the surface in front of its sibling widgets in the window.
+    virtual void BringToFront() {}
 
     // The 100 ms hover timer: while running, call TSkin::HoverTimerTick on every tick.
     virtual void StartHoverTimer(int intervalMs) = 0;

@@ -84,6 +84,8 @@ public:
                           std::string_view downFile, const TRect& rect,
                           std::string_view maskFile);
     void LinkControlArea(std::string_view name, std::string_view areaName);
+    // Brings the surface in front of the other controls of its window.
+    void BringImageToFront();
     // Shapes the window from the Mask picture; false when there is no host or no region.
     bool SetWindowRegion(TColor transparentColor);
 

@@ -60,7 +60,13 @@ TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, 
 }
 
 TSkin::~TSkin() {
-    if (TimerRunning_ && Host_ != nullptr) Host_->StopHoverTimer();
+    if (Host_ == nullptr) return;
+    if (TimerRunning_) Host_->StopHoverTimer();
+    Host_->ReleaseBuffer();  // the host may show the buffer's memory, which goes now
+}
+
+void TSkin::BringImageToFront() {
+    if (Host_ != nullptr) Host_->BringToFront();
 }
 
 void TSkin::LoadDescription(const IniFile& ini) {

@@ -83,6 +83,8 @@ public:
     std::vector<PixelRect> region;
     bool regionRectangular = false;
     int regionCalls = 0;
+    int releases = 0;
+    int raises = 0;
 
     PixelPoint CursorPosition() override { return cursor; }
     bool IsForeground() override { return foreground; }
@@ -96,6 +98,8 @@ public:
     }
     void PlaceSurface(int, int, int, int) override {}
     void ShowBuffer(const PixelBufferView&, const PixelRect&) override { ++shows; }
+    void ReleaseBuffer() override { ++releases; }
+    void BringToFront() override { ++raises; }
     void StartHoverTimer(int) override { timerRunning = true; ++timerStarts; }
     void StopHoverTimer() override { timerRunning = false; }
 };

@@ -275,6 +275,15 @@ TEST_F(SkinInput, HoverTimerRunsWhileHoveringAndItsTickClearsAStaleHover) {
     EXPECT_FALSE(host.timerRunning);
 }
 
+TEST_F(SkinInput, DestroyingTheSkinStopsTheTimerAndReleasesTheShownBuffer) {
+    Make({"Btn,10,10,10,10"});
+    Run("m 15 15");
+    ASSERT_TRUE(host.timerRunning);
+    skin.reset();
+    EXPECT_FALSE(host.timerRunning);
+    EXPECT_EQ(host.releases, 1);
+}
+
 TEST_F(SkinInput, ResetAfterACallbackWithTheButtonUp) {
     Make({"Btn,10,10,10,10"});
     Run("m 15 15 d 15 15 u 15 15");
