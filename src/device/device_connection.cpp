@@ -63,6 +63,9 @@ void DeviceConnection::HidCtrlArrival(const HidDeviceInfo& device) {
     // receiver, which was written then): this arrival is over.
     if (generation != generation_) return;
     if (sync_ != nullptr) sync_->SyncProfileToDevice(false);
+    // An unplug during the write was handled inside it, together with the arrival of any
+    // other receiver taken then: their window and tray changes stand.
+    if (generation != generation_) return;
     UpdateOnlineState();
     if (observer_ != nullptr) observer_->ShowMainWindow(ShowOnFirstConnect, true);
     ShowOnFirstConnect = false;
@@ -79,6 +82,9 @@ void DeviceConnection::HidCtrlDeviceUnplug(HidDevice& device) {
 
 // The first free device that passes IsMouseReceiver becomes CurrentDevice.
 void DeviceConnection::CheckOutByCallback() {
+    // A held device that is gone but whose unplug has not been handled yet is given back.
+    if (currentDevice_ && !currentDevice_->IsPluggedIn()) CheckIn();
+    if (currentDevice_) return;
     for (const HidDeviceInfo& device : hidCtrl_.Enumerate()) {
         if (!IsMouseReceiver(device)) continue;
         std::unique_ptr<HidDevice> opened = hidCtrl_.Open(device);

@@ -45,6 +45,13 @@ TEST_F(DeviceConnectionTest, TwoReceiversTheSecondIsTakenWhenTheFirstGoes) {
     EXPECT_EQ(CommandsOf(*second), CommandsOf(*first));
 }
 
+std::vector<std::string> Shows(const std::vector<std::string>& calls) {
+    std::vector<std::string> shows;
+    for (const std::string& call : calls)
+        if (call.starts_with("show") || call == "close") shows.push_back(call);
+    return shows;
+}
+
 TEST_F(DeviceConnectionTest, UnplugDuringTheArrivalWriteEndsItAndTakesTheOtherReceiver) {
     auto first = Plug("unplug-after=3");
     auto second = Plug();
@@ -59,6 +66,26 @@ TEST_F(DeviceConnectionTest, UnplugDuringTheArrivalWriteEndsItAndTakesTheOtherRe
     std::size_t stages = 0;
     for (const std::string& c : CommandsOf(*second)) stages += c.starts_with("B2");
     EXPECT_EQ(stages, 7u);
+    // The unplug was handled inside the first write, and took the second receiver, whose
+    // arrival is the first connection; the cut-short arrival changes nothing after it.
+    EXPECT_EQ(Shows(host.Calls), (std::vector<std::string>{"close", "show 1 reload"}));
+    EXPECT_EQ(host.Calls.back(), "unblock");  // the outer write's controls come back last
+}
+
+TEST_F(DeviceConnectionTest, ReceiverTakenInsideAWaitIsTheFirstConnection) {
+    auto first = Plug("latency=50");
+    auto second = Plug();
+    auto pull = pump.CreateTimer([&] { first->Unplug(); }, true);
+    pull->Start(120);  // while the third command waits for its echo
+    link->Connection.DevThreadSleepTime = 0;
+    link->Connection.Enumerate();
+    pump.RunFor(0);
+    EXPECT_EQ(first->Written().size(), 3u);
+    EXPECT_TRUE(second->IsClaimed());
+    EXPECT_EQ(CommandsOf(*second).back(), "B2 02 09 09 00 00");
+    // The same when the unplug comes while a command waits for its echo.
+    EXPECT_EQ(Shows(host.Calls), (std::vector<std::string>{"close", "show 1 reload"}));
+    EXPECT_EQ(host.Calls.back(), "unblock");  // the outer write's controls come back last
 }
 
 TEST_F(DeviceConnectionTest, RecognitionNeedsIdentityAndCapabilities) {

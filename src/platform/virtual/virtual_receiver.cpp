@@ -47,15 +47,14 @@ std::unique_ptr<HidDevice> VirtualReceiver::Open() {
 
 void VirtualReceiver::Unplug() {
     if (!pluggedIn_) return;
+    auto self = shared_from_this();  // the handlers below may drop the other owners
     pluggedIn_ = false;
     answers_.clear();
     answerTimer_->Stop();
     batteryTimer_->Stop();
-    pump_.Post([self = shared_from_this()] {
-        if (self->claimedBy_ != nullptr && self->claimedBy_->listener_ != nullptr)
-            self->claimedBy_->listener_->OnUnplug(*self->claimedBy_);
-        if (self->onRemoval_) self->onRemoval_();
-    });
+    // Reported at once, from the event that pulled it out, as a hang-up on a device node is.
+    if (claimedBy_ != nullptr && claimedBy_->listener_ != nullptr) claimedBy_->listener_->OnUnplug(*claimedBy_);
+    if (onRemoval_) onRemoval_();
 }
 
 int VirtualReceiver::Write(std::span<const std::uint8_t> report) {

@@ -33,12 +33,12 @@ public:
     // Claims the receiver; nullptr when it is claimed already or unplugged. The battery
     // script starts with the first claim.
     std::unique_ptr<HidDevice> Open();
-    // Pulls the receiver out: answers not yet sent are lost, the holder is told from the
-    // loop, and every write fails from now on.
+    // Pulls the receiver out: answers not yet sent are lost, the holder and the backend
+    // are told at once, and every write fails from now on. Call it from the loop.
     void Unplug();
     // Sends one input report (after the latency), as the firmware could.
     void SendInputReport(std::uint8_t reportId, std::vector<std::uint8_t> data);
-    // Called from the loop after an unplug (the backend's removal event).
+    // Called after an unplug (the backend's removal event).
     void SetRemovalHandler(std::function<void()> handler) { onRemoval_ = std::move(handler); }
 
     const ReceiverFirmware& Firmware() const { return firmware_; }
