@@ -37,7 +37,8 @@ struct HidDescriptorInfo {
     std::vector<HidTopLevelCollection> Collections;  // in descriptor order
 };
 
-// Limits beyond which a descriptor is rejected (the Linux HID core has the same ones).
+// Limits beyond which a descriptor is rejected. The field and report limits are those of
+// the Linux HID core (no hidraw device can have more); the nesting limits only bound work.
 inline constexpr std::uint32_t kHidMaxReportSizeBits = 256;
 inline constexpr std::uint32_t kHidMaxReportCount = 12288;
 inline constexpr std::uint32_t kHidMaxReportBytes = 16384;
