@@ -3,6 +3,8 @@
 //    window shape and first full redraw (goal: under 30 ms together);
 //  - one MouseUpdate with the redraws it causes, for a move across a control boundary on
 //    the Button page (goal: under 0.5 ms).
+// Constructing touches about 45 MB of fresh memory (four state pictures, the mask and the
+// back buffer per surface); where page faults are slow, first touch dominates the figure.
 // Run: build/tests/bench/skin/skin_bench
 #include <benchmark/benchmark.h>
 
