@@ -1,8 +1,8 @@
-// The generated default skin set, read by the skin engine: every description file of the
-// inventory with its pictures, the sizes that tie surfaces and pictures together, the
-// window shape, and the artwork properties the engine relies on (near-white swatch areas,
-// a thumb that fits every slider, the mouse pictures lighting the right button, captions
-// legible on their sampled background, states that differ).
+// The generated default skin set, read by the skin engine (`quelvard-skin check` covers the
+// inventory, the pictures and the control bounds): the sizes that tie surfaces and pictures
+// together, the window shape, and the artwork properties the engine relies on (near-white
+// swatch areas, a thumb that fits every slider, the mouse pictures lighting the right
+// button, captions legible on their sampled background, states that differ).
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "core/ini_file.h"
 #include "skin/picture_loader.h"
 #include "skin/skin.h"
-#include "skin/skin_inventory.h"
 
 namespace quelvard {
 namespace {
@@ -58,27 +57,6 @@ double Difference(const TBitmap& a, const TBitmap& b, const TRect& r) {
             for (int shift : {0, 8, 16})
                 sum += std::abs(int((a.Pixel(x, y) >> shift) & 0xFF) - int((b.Pixel(x, y) >> shift) & 0xFF));
     return sum / (3.0 * r.Width() * r.Height());
-}
-
-TEST(DefaultSkinTest, EveryDescriptionFileHasItsPicturesAndControls) {
-    for (const SkinFileInventory& entry : SkinInventory()) {
-        SCOPED_TRACE(std::string(entry.file));
-        const auto skin = Load(entry.file);
-        ASSERT_NE(skin->NormalImage(), nullptr);
-        const int w = skin->NormalImage()->Width(), h = skin->NormalImage()->Height();
-        const IniFile ini(kSkins + std::string(entry.file));
-        for (const char* key : {"Over", "Down", "Disable", "Mask"}) {
-            const auto picture = Picture(ini.ReadString("SCREEN", key, ""));
-            ASSERT_NE(picture, nullptr) << key;
-            EXPECT_EQ(picture->Width(), w) << key;
-            EXPECT_EQ(picture->Height(), h) << key;
-        }
-        for (std::string_view name : entry.required) EXPECT_NE(skin->FindControl(name), nullptr) << name;
-        for (const auto& c : skin->Controls()) {
-            const TRect& r = c->Area.Rect;
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h) << c->Name;
-        }
-    }
 }
 
 TEST(DefaultSkinTest, PagesFillThePagePositionOfTheFrame) {

@@ -114,6 +114,21 @@ TEST_F(SkinViewTest, ReleasedBufferIsNoLongerShown) {
     EXPECT_EQ(view_->Shown().constBits(), reinterpret_cast<const uchar*>(skin_->BackBuffer()->Row(0)));
 }
 
+TEST_F(SkinViewTest, BringingTheImageToFrontRaisesTheViewOverItsSiblings) {
+    auto* sibling = new QWidget(window_.get());
+    sibling->setGeometry(0, 0, 160, 80);
+    sibling->show();
+    ASSERT_EQ(window_->childAt(20, 20), sibling);
+    skin_->BringImageToFront();
+    EXPECT_EQ(window_->childAt(20, 20), view_);
+}
+
+TEST_F(SkinViewTest, DestroyingTheSkinReleasesItsBuffer) {
+    skin_.reset();
+    EXPECT_TRUE(view_->Shown().isNull());
+    view_->repaint();
+}
+
 TEST_F(SkinViewTest, HoverPressAndClickFireTheOwnerOnce) {
     Move({20, 20});
     EXPECT_TRUE(skin_->FindControl("Button")->Area.Over);

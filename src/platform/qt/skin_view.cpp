@@ -83,6 +83,8 @@ void SkinView::ReleaseBuffer() {
     update();
 }
 
+void SkinView::BringToFront() { raise(); }
+
 void SkinView::StartHoverTimer(int intervalMs) { hoverTimer_.start(intervalMs); }
 
 void SkinView::StopHoverTimer() { hoverTimer_.stop(); }

@@ -45,6 +45,7 @@ public:
     void ShowBuffer(const PixelBufferView& buffer, const PixelRect& changed) override;
     // Also for owners: call before deleting the skin if the engine does not.
     void ReleaseBuffer() override;
+    void BringToFront() override;
     void StartHoverTimer(int intervalMs) override;
     void StopHoverTimer() override;
 
