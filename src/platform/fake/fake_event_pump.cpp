@@ -57,7 +57,14 @@ struct FakeEventPump::Watch final : FdWatch {
 };
 
 FakeEventPump::FakeEventPump() = default;
-FakeEventPump::~FakeEventPump() = default;
+FakeEventPump::~FakeEventPump() {
+    // Tasks never run may own objects with timers or watches of this loop: they go while
+    // the loop can still take those back.
+    while (!posted_.empty()) {
+        auto task = std::move(posted_.front());
+        posted_.pop_front();
+    }
+}
 
 void FakeEventPump::Post(std::function<void()> task) { posted_.push_back(std::move(task)); }
 

@@ -59,7 +59,14 @@ struct PollEventPump::Watch final : FdWatch {
 };
 
 PollEventPump::PollEventPump() = default;
-PollEventPump::~PollEventPump() = default;
+PollEventPump::~PollEventPump() {
+    // Tasks never run may own objects with timers or watches of this loop: they go while
+    // the loop can still take those back.
+    while (!posted_.empty()) {
+        auto task = std::move(posted_.front());
+        posted_.pop_front();
+    }
+}
 
 std::int64_t PollEventPump::NowUs() {
     using namespace std::chrono;
