@@ -3,7 +3,9 @@
 //  - floor_ms: what the protocol itself costs in this run: the 100 ms settles after
 //    0x31/0x52/0x53 plus the commands written times the latency;
 //  - ratio: wall time of the command write over the floor (goal: at most 1.02);
-//  - overhead_us_per_cmd: (wall - floor) / commands (goal: under 50 us);
+//  - overhead_us_per_cmd: (wall - floor) / commands (goal: under 50 us); on a busy machine
+//    this is mostly the scheduler's delay in waking the process after each sleep;
+//  - write_cpu_us_per_cmd: CPU time of the process per command during the write;
 //  - wall_ms: from the first command written to the end of the sync (the sync saves the
 //    five profile files first; that is reported apart as save_ms);
 //  - cpu_ms: CPU time of the process during the whole sync.
@@ -11,7 +13,7 @@
 // time the process spends in it (goal: near zero).
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -26,11 +28,11 @@
 namespace quelvard {
 namespace {
 
+// CPU time of the process (user + system), precise to the nanosecond clock.
 double CpuMs() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 double WallMs() {
@@ -116,7 +118,8 @@ void BM_FactoryProfileSync(benchmark::State& st) {
 BENCHMARK(BM_FactoryProfileSync)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The engine alone: the same write on the fake clock, where waiting costs nothing, so the
-// time per command is what the channel, the command set and the receiver model cost.
+// time per command (us_per_cmd) is what the channel, the command set, the event loop and
+// the receiver model cost.
 void BM_EngineOnFakeClock(benchmark::State& st) {
     test::TempDir dir;
     Configuration config;
