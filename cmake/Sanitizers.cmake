@@ -1,6 +1,8 @@
 if(QUELVARD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Code that takes memory around the heap (pixel memory) leaves it to the checked heap.
+  add_compile_definitions(QUELVARD_SANITIZE=1)
 endif()
 
 # libFuzzer targets: quelvard_fuzz_target(name source... LIBS lib... CORPUS dir)

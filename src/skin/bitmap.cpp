@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixel_memory.h"
 #include "skin/picture_error.h"
 
 namespace quelvard {
@@ -14,7 +15,10 @@ std::size_t PixelCount(int w, int h) { return static_cast<std::size_t>(w) * stat
 TBitmap::TBitmap(int width, int height, Uninitialised)
     : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height) {
     CheckPictureSize(width_, height_, "bitmap");
-    pixels_.reset(new std::uint32_t[std::max<std::size_t>(1, PixelCount(width_, height_))]);
+    const std::size_t bytes = std::max<std::size_t>(1, PixelCount(width_, height_)) * sizeof(std::uint32_t);
+    const PixelBlock block = AllocatePixelMemory(bytes);
+    pixels_ = std::unique_ptr<std::uint32_t[], PixelMemoryDeleter>(
+        static_cast<std::uint32_t*>(block.Data), PixelMemoryDeleter{block.Bytes, block.Mapped});
 }
 
 TBitmap::TBitmap(int width, int height, std::uint32_t fill) : TBitmap(width, height, Uninitialised{}) {
@@ -28,6 +32,10 @@ TBitmap::TBitmap(const TBitmap& other) : TBitmap(other.width_, other.height_, Un
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) *this = TBitmap(other);
     return *this;
+}
+
+void PixelMemoryDeleter::operator()(std::uint32_t* pixels) const {
+    FreePixelMemory(PixelBlock{pixels, bytes, mapped});
 }
 
 PixelBufferView TBitmap::View() {

@@ -23,6 +23,13 @@ constexpr std::uint32_t PixelFromRgb(unsigned r, unsigned g, unsigned b) {
     return 0xFF000000u | ((r & 0xFFu) << 16) | ((g & 0xFFu) << 8) | (b & 0xFFu);
 }
 
+// Gives a bitmap's pixels back the way they were taken (platform/pixel_memory.h).
+struct PixelMemoryDeleter {
+    std::size_t bytes = 0;
+    bool mapped = false;
+    void operator()(std::uint32_t* pixels) const;
+};
+
 class TBitmap {
 public:
     // For decoders that write every pixel themselves: the pixels start undefined.
@@ -52,7 +59,7 @@ public:
 private:
     int width_;
     int height_;
-    std::unique_ptr<std::uint32_t[]> pixels_;  // width_ * height_ words
+    std::unique_ptr<std::uint32_t[], PixelMemoryDeleter> pixels_;  // width_ * height_ words
 };
 
 }  // namespace quelvard

@@ -3,8 +3,11 @@
 //    window shape and first full redraw (goal: under 30 ms together);
 //  - one MouseUpdate with the redraws it causes, for a move across a control boundary on
 //    the Button page (goal: under 0.5 ms).
-// Constructing touches about 45 MB of fresh memory (four state pictures, the mask and the
-// back buffer per surface); where page faults are slow, first touch dominates the figure.
+// Constructing touches about 45 MB of picture memory (four state pictures, the mask and the
+// back buffer per surface). The first construction in a process gets fresh pages, whose
+// first touch dominates where page faults are slow (virtual machines); later ones (a
+// window rebuilding its skins, a dialog opened again) reuse the blocks that pixel memory
+// keeps. Both figures are reported: "FirstInProcess" runs once, before the others.
 // Run: build/tests/bench/skin/skin_bench
 #include <benchmark/benchmark.h>
 
@@ -41,7 +44,7 @@ bool HaveSkins(benchmark::State& state) {
     return false;
 }
 
-void BM_ConstructMainWindowSurfaces(benchmark::State& state) {
+void ConstructMainWindowSurfaces(benchmark::State& state) {
     if (!HaveSkins(state)) return;
     CountingHost host;
     for (auto _ : state) {
@@ -53,6 +56,11 @@ void BM_ConstructMainWindowSurfaces(benchmark::State& state) {
         }
     }
 }
+
+void BM_ConstructMainWindowSurfacesFirstInProcess(benchmark::State& state) { ConstructMainWindowSurfaces(state); }
+BENCHMARK(BM_ConstructMainWindowSurfacesFirstInProcess)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+void BM_ConstructMainWindowSurfaces(benchmark::State& state) { ConstructMainWindowSurfaces(state); }
 BENCHMARK(BM_ConstructMainWindowSurfaces)->Unit(benchmark::kMillisecond);
 
 void BM_MouseUpdateAcrossControlBoundary(benchmark::State& state) {

@@ -1,0 +1,92 @@
+#include "platform/pixel_memory.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace quelvard {
+
+namespace {
+
+// Below this a block comes from the heap, which reuses freed memory anyway. Sanitizer
+// builds take every block from the heap, where overruns are caught.
+#ifdef QUELVARD_SANITIZE
+constexpr std::size_t kMappedFrom = static_cast<std::size_t>(-1);
+#else
+constexpr std::size_t kMappedFrom = 256 * 1024;
+#endif
+// Freed blocks kept for reuse, at most this much in all.
+constexpr std::size_t kCacheLimit = 64u * 1024 * 1024;
+constexpr std::size_t kPage = 4096;
+
+std::size_t Rounded(std::size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
+
+struct Cache {
+    std::mutex lock;
+    std::vector<PixelBlock> blocks;  // mapped, Bytes rounded to pages
+    std::size_t total = 0;
+};
+
+Cache& TheCache() {
+    static Cache* cache = new Cache;  // never destroyed: blocks may be freed at exit
+    return *cache;
+}
+
+}  // namespace
+
+PixelBlock AllocatePixelMemory(std::size_t bytes) {
+    if (bytes >= kMappedFrom) {
+        const std::size_t size = Rounded(bytes);
+        Cache& cache = TheCache();
+        {
+            std::lock_guard guard(cache.lock);
+            for (std::size_t i = 0; i < cache.blocks.size(); ++i) {
+                if (cache.blocks[i].Bytes != size) continue;
+                PixelBlock block = cache.blocks[i];
+                cache.blocks[i] = cache.blocks.back();
+                cache.blocks.pop_back();
+                cache.total -= size;
+                return block;
+            }
+        }
+        void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (memory != MAP_FAILED) return {memory, size, true};
+    }
+    void* memory = std::malloc(bytes == 0 ? 1 : bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    return {memory, bytes, false};
+}
+
+void FreePixelMemory(const PixelBlock& block) noexcept {
+    if (block.Data == nullptr) return;
+    if (!block.Mapped) {
+        std::free(block.Data);
+        return;
+    }
+    Cache& cache = TheCache();
+    {
+        std::lock_guard guard(cache.lock);
+        if (cache.total + block.Bytes <= kCacheLimit) {
+            try {
+                cache.blocks.push_back(block);
+                cache.total += block.Bytes;
+                return;
+            } catch (const std::bad_alloc&) {
+                // fall through: give it back
+            }
+        }
+    }
+    ::munmap(block.Data, block.Bytes);
+}
+
+std::size_t CachedPixelMemory() {
+    Cache& cache = TheCache();
+    std::lock_guard guard(cache.lock);
+    return cache.total;
+}
+
+}  // namespace quelvard

@@ -1,0 +1,28 @@
+#pragma once
+// Memory for pictures and back buffers. A skinned window holds tens of megabytes of
+// pictures that are written once, right after they are allocated. Touching fresh pages is
+// what costs most when a skin is built (on a virtual machine each first touch of a page
+// is a fault, often in the host as well), so large blocks are
+//  - taken from the system already mapped in (one call instead of a fault per page), and
+//  - kept when freed, up to a limit, for the next block of the same size: a window that
+//    rebuilds its skins (or a dialog opened again) gets pages that are already backed.
+// Small blocks come from the heap (all blocks do in sanitizer builds).
+
+#include <cstddef>
+
+namespace quelvard {
+
+struct PixelBlock {
+    void* Data = nullptr;
+    std::size_t Bytes = 0;
+    bool Mapped = false;  // taken from the system rather than the heap
+};
+
+// Never gives nullptr: throws std::bad_alloc.
+PixelBlock AllocatePixelMemory(std::size_t bytes);
+void FreePixelMemory(const PixelBlock& block) noexcept;
+
+// Bytes of freed blocks kept for reuse.
+std::size_t CachedPixelMemory();
+
+}  // namespace quelvard

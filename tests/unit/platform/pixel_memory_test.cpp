@@ -1,0 +1,57 @@
+#include "platform/pixel_memory.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace quelvard {
+namespace {
+
+#ifdef QUELVARD_SANITIZE
+constexpr bool kMapped = false;  // the checked heap serves every block
+#else
+constexpr bool kMapped = true;
+#endif
+
+TEST(PixelMemory, LargeBlocksAreMappedAndReusedAfterFree) {
+    if (!kMapped) GTEST_SKIP() << "sanitizer build: every block comes from the heap";
+    const std::size_t bytes = 739 * 484 * 4;  // a main-window picture
+    PixelBlock first = AllocatePixelMemory(bytes);
+    ASSERT_NE(first.Data, nullptr);
+    EXPECT_TRUE(first.Mapped);
+    EXPECT_GE(first.Bytes, bytes);
+    std::memset(first.Data, 0xAB, bytes);  // every byte is writable
+    const std::size_t cachedBefore = CachedPixelMemory();
+    FreePixelMemory(first);
+    EXPECT_EQ(CachedPixelMemory(), cachedBefore + first.Bytes);
+
+    PixelBlock again = AllocatePixelMemory(bytes);
+    EXPECT_EQ(again.Data, first.Data);  // the same pages, already backed
+    EXPECT_EQ(CachedPixelMemory(), cachedBefore);
+    PixelBlock other = AllocatePixelMemory(bytes + 8192);  // another size: a new block
+    EXPECT_NE(other.Data, again.Data);
+    FreePixelMemory(again);
+    FreePixelMemory(other);
+}
+
+TEST(PixelMemory, SmallBlocksComeFromTheHeap) {
+    PixelBlock small = AllocatePixelMemory(64 * 64 * 4);
+    ASSERT_NE(small.Data, nullptr);
+    EXPECT_FALSE(small.Mapped);
+    FreePixelMemory(small);
+    PixelBlock empty = AllocatePixelMemory(0);
+    EXPECT_NE(empty.Data, nullptr);
+    FreePixelMemory(empty);
+}
+
+TEST(PixelMemory, KeepsNoMoreThanItsLimit) {
+    if (!kMapped) GTEST_SKIP() << "sanitizer build: every block comes from the heap";
+    std::vector<PixelBlock> blocks;
+    for (int i = 0; i < 40; ++i) blocks.push_back(AllocatePixelMemory(4u << 20));  // 160 MB
+    for (const PixelBlock& b : blocks) FreePixelMemory(b);
+    EXPECT_LE(CachedPixelMemory(), 64u << 20);
+    EXPECT_GT(CachedPixelMemory(), 0u);
+}
+
+}  // namespace
+}  // namespace quelvard
