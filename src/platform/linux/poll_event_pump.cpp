@@ -1,6 +1,7 @@
 #include "platform/linux/poll_event_pump.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <algorithm>
@@ -9,7 +10,11 @@
 
 namespace quelvard {
 
-PollEventPump::PollEventPump() : sources_(&PollEventPump::NowUs) {}
+PollEventPump::PollEventPump() : sources_(&PollEventPump::NowUs) {
+    // The kernel may let a sleep run over by the thread's timer slack (50 us by default)
+    // to batch wake-ups; a settle time of the mouse is meant to the microsecond.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+}
 
 std::int64_t PollEventPump::NowUs() {
     using namespace std::chrono;
