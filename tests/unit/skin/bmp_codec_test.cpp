@@ -20,7 +20,7 @@ void Put32(Bytes& b, std::uint32_t v) {
     Put16(b, v >> 16);
 }
 
-struct BmpSpec {
+struct BmpFixture {
     int headerSize = 40;
     int width = 0;
     int height = 0;  // negative: top-down
@@ -31,7 +31,7 @@ struct BmpSpec {
     Bytes pixels;
 };
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpFixture& s) {
     Bytes h;
     const std::size_t entry = s.headerSize == 12 ? 3 : 4;
     const std::size_t offBits = 14 + s.headerSize + 4 * s.masks.size() + entry * s.palette.size();
@@ -83,7 +83,7 @@ constexpr std::uint32_t K = 0x000000, W = 0xFFFFFF, R = 0xFF0000, G = 0x00FF00, 
 
 struct DecodeCase {
     std::string name;
-    BmpSpec spec;
+    BmpFixture fixture;
     std::vector<std::vector<std::uint32_t>> expected;
 };
 
@@ -128,7 +128,7 @@ class BmpDecode : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(BmpDecode, GivesTheExpectedPixels) {
     const DecodeCase& c = GetParam();
-    const TBitmap b = DecodeBmp(MakeBmp(c.spec));
+    const TBitmap b = DecodeBmp(MakeBmp(c.fixture));
     EXPECT_EQ(Rows(b), c.expected);
 }
 
