@@ -39,14 +39,8 @@ TColor SampleColor(const TBitmap* normal, const TRect& r) {
 
 TSkin::TSkin(std::string folder, std::string_view fileName, int left, int top, SkinHost* host,
              TextPainter* painter, ControlEvent onControlEvent)
-    : OnControlEvent(std::move(onControlEvent)),
-      Folder_(std::move(folder)),
-      Left_(left),
-      Top_(top),
-      Host_(host),
-      Painter_(painter) {
-    LoadDescription(IniFile(SkinFilePath(Folder_ + std::string(fileName))));
-}
+    : TSkin(folder, IniFile(SkinFilePath(folder + std::string(fileName))), left, top, host, painter,
+            std::move(onControlEvent)) {}
 
 TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, SkinHost* host,
              TextPainter* painter, ControlEvent onControlEvent)
