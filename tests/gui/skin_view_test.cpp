@@ -218,10 +218,3 @@ TEST_F(SkinViewTest, TheMaskShapesTheTopLevelWindow) {
 
 }  // namespace
 }  // namespace quelvard
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
