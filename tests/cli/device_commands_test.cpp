@@ -1,15 +1,11 @@
 // quelvardctl apply and status against the virtual receiver, run as a program in fresh
 // application directories.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/process.h"
 #include "support/temp_dir.h"
 
 namespace quelvard {
@@ -23,23 +19,21 @@ struct Result {
     std::string err;
 };
 
-Result Ctl(const std::filesystem::path& dir, const std::string& environment, const std::string& words) {
-    TempDir errDir;
-    const std::string command = "env -u QUELVARD_DEVICE -u QUELVARD_VIRTUAL " + environment + " '" +
-                                std::string(QUELVARDCTL) + "' --dir '" + dir.string() + "' " + words + " 2>'" +
-                                (errDir / "err").string() + "'";
-    Result r{};
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = test::ReadFile(errDir / "err");
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-    return r;
+// Runs quelvardctl with --dir, the environment's device variables removed and then set as
+// given ("NAME=value" entries), and the given words.
+Result Ctl(const std::filesystem::path& dir, const std::vector<std::string>& environment,
+           const std::vector<std::string>& words) {
+    test::ProcessOptions options;
+    options.Environment["QUELVARD_DEVICE"] = std::nullopt;
+    options.Environment["QUELVARD_VIRTUAL"] = std::nullopt;
+    for (const std::string& entry : environment) {
+        const std::size_t eq = entry.find('=');
+        options.Environment[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    std::vector<std::string> args{"--dir", dir.string()};
+    args.insert(args.end(), words.begin(), words.end());
+    const test::ProcessResult r = test::RunProcess(QUELVARDCTL, args, options);
+    return Result{r.code, r.Lines(), r.err};
 }
 
 std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -51,7 +45,7 @@ std::vector<std::string> Starting(const std::vector<std::string>& lines, const s
 
 TEST(QuelvardctlApply, TraceOfAFactoryWriteAndItsAcknowledgements) {
     TempDir dir;
-    const Result r = Ctl(dir.path(), "", "apply --device virtual --trace");
+    const Result r = Ctl(dir.path(), {}, {"apply", "--device", "virtual", "--trace"});
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_GE(r.lines.size(), 3u);
     EXPECT_EQ(r.lines[0], "out 05 B2 00 09 09 00 05");
@@ -67,20 +61,20 @@ TEST(QuelvardctlApply, TraceOfAFactoryWriteAndItsAcknowledgements) {
 
 TEST(QuelvardctlApply, DpiIndicatorFromConfigIni) {
     TempDir dir;
-    ASSERT_EQ(Ctl(dir.path(), "", "init").code, 0);
+    ASSERT_EQ(Ctl(dir.path(), {}, {"init"}).code, 0);
     std::string ini = test::ReadFile(dir / "config.ini");
     const auto at = ini.find("DPI Indicator=0");
     ASSERT_NE(at, std::string::npos);
     ini.replace(at, 15, "DPI Indicator=1");
     test::WriteFile(dir / "config.ini", ini);
-    const Result r = Ctl(dir.path(), "QUELVARD_DEVICE=virtual", "apply --trace");
+    const Result r = Ctl(dir.path(), {"QUELVARD_DEVICE=virtual"}, {"apply", "--trace"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Starting(r.lines, "out")[1], "out 05 B2 01 09 04 00 04");
 }
 
 TEST(QuelvardctlApply, SilentMouseFailsWithTheCountOfCommandsWritten) {
     TempDir dir;
-    const Result r = Ctl(dir.path(), "QUELVARD_VIRTUAL=silent-after=2,junk=1", "apply --device virtual --trace");
+    const Result r = Ctl(dir.path(), {"QUELVARD_VIRTUAL=silent-after=2,junk=1"}, {"apply", "--device", "virtual", "--trace"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(Starting(r.lines, "out").size(), 3u);
     EXPECT_EQ(Starting(r.lines, "in").size(), 2u);  // the junk around the answers is not shown
@@ -89,16 +83,16 @@ TEST(QuelvardctlApply, SilentMouseFailsWithTheCountOfCommandsWritten) {
 
 TEST(QuelvardctlApply, BadVirtualSettingsAndUnknownDeviceAreRefused) {
     TempDir dir;
-    const Result bad = Ctl(dir.path(), "QUELVARD_VIRTUAL=latency=fast", "apply --device virtual");
+    const Result bad = Ctl(dir.path(), {"QUELVARD_VIRTUAL=latency=fast"}, {"apply", "--device", "virtual"});
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("QUELVARD_VIRTUAL"), std::string::npos) << bad.err;
-    EXPECT_EQ(Ctl(dir.path(), "", "apply --device usb").code, 2);
+    EXPECT_EQ(Ctl(dir.path(), {}, {"apply", "--device", "usb"}).code, 2);
 }
 
 TEST(QuelvardctlStatus, WatchPrintsOneLinePerBatteryReport) {
     TempDir dir;
     const Result r =
-        Ctl(dir.path(), "QUELVARD_VIRTUAL=battery=230:250:0:255,battery-interval=150", "status --device virtual --watch 1");
+        Ctl(dir.path(), {"QUELVARD_VIRTUAL=battery=230:250:0:255,battery-interval=150"}, {"status", "--device", "virtual", "--watch", "1"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.lines, (std::vector<std::string>{
                            "receiver: connected",
@@ -111,7 +105,7 @@ TEST(QuelvardctlStatus, WatchPrintsOneLinePerBatteryReport) {
 
 TEST(QuelvardctlStatus, ChargingAnimationTicksAreLinesToo) {
     TempDir dir;
-    const Result r = Ctl(dir.path(), "QUELVARD_VIRTUAL=battery=0,battery-interval=10", "status --device virtual --watch 4");
+    const Result r = Ctl(dir.path(), {"QUELVARD_VIRTUAL=battery=0,battery-interval=10"}, {"status", "--device", "virtual", "--watch", "4"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.lines, (std::vector<std::string>{
                            "receiver: connected",

@@ -3,11 +3,11 @@
 // each step did. The check is run on a complete and on a broken set.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "skin/bmp_codec.h"
+#include "support/process.h"
 #include "support/temp_dir.h"
 
 namespace quelvard {
@@ -20,16 +20,10 @@ struct Result {
     std::string out;
 };
 
-// stdout only, or stdout and stderr.
-Result Tool(const std::string& args, bool withErrors = false) {
-    const std::string command = std::string(QUELVARD_SKIN_TOOL) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int status = ::pclose(pipe);
-    return Result{WEXITSTATUS(status), out};
+// stdout only, or stdout followed by stderr.
+Result Tool(const std::vector<std::string>& args, bool withErrors = false) {
+    const test::ProcessResult r = test::RunProcess(QUELVARD_SKIN_TOOL, args);
+    return Result{r.code, withErrors ? r.out + r.err : r.out};
 }
 
 void WritePicture(const test::TempDir& dir, const std::string& name, int w, int h, std::uint32_t colour) {
@@ -50,8 +44,8 @@ protected:
                         "d=Bar,0,12,40,8\n");
     }
     Result Render(const std::string& events, bool withErrors = false) {
-        return Tool("render '" + (dir / "s.ini").string() + "' --out '" + (dir / "out.bmp").string() +
-                    "' --events '" + events + "'", withErrors);
+        return Tool({"render", (dir / "s.ini").string(), "--out", (dir / "out.bmp").string(), "--events", events},
+                    withErrors);
     }
     std::uint32_t At(int x, int y) {
         const std::string bytes = test::ReadFile(dir / "out.bmp");
@@ -103,7 +97,7 @@ TEST_F(SkinTool, BadStepIsReported) {
 }
 
 TEST_F(SkinTool, WritesPngByDefault) {
-    ASSERT_EQ(Tool("render '" + (dir / "s.ini").string() + "' --out '" + (dir / "out.png").string() + "'").status, 0);
+    ASSERT_EQ(Tool({"render", (dir / "s.ini").string(), "--out", (dir / "out.png").string()}).status, 0);
     EXPECT_EQ(test::ReadFile(dir / "out.png").substr(1, 3), "PNG");
 }
 
@@ -111,7 +105,7 @@ TEST(SkinToolCheck, ReportsMissingFilesAndControls) {
     test::TempDir dir;
     test::WriteFile(dir / "skin_config.ini", "[SCREEN]\nNormal=n.bmp\n[BUTTONPOS]\na=Battery,0,0,50,10\n");
     WritePicture(dir, "n.bmp", 40, 20, kNormal);
-    const Result r = Tool("check '" + dir.path().string() + "'");
+    const Result r = Tool({"check", dir.path().string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("skin_config.ini: control \"Page position\" is missing"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"Battery\" (0,0)-(50,10) lies outside the 40 x 20 surface"), std::string::npos);

@@ -1,13 +1,8 @@
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <cstring>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "profiles/profile_store.h"
+#include "support/process.h"
 #include "support/temp_dir.h"
 
 namespace quelvard {
@@ -17,32 +12,13 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = test::ProcessResult;
 
-// Runs quelvardctl with --dir and the given words (each single-quoted for the shell).
+// Runs quelvardctl with --dir and the given words.
 Result Ctl(const std::filesystem::path& dir, const std::vector<std::string>& words) {
-    auto quote = [](const std::string& s) {
-        std::string q = "'";
-        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    };
-    TempDir errDir;
-    std::string command = quote(QUELVARDCTL) + " --dir " + quote(dir.string());
-    for (const std::string& w : words) command += " " + quote(w);
-    command += " 2>" + quote((errDir / "err").string());
-    Result r{};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = ReadFile(errDir / "err");
-    return r;
+    std::vector<std::string> args{"--dir", dir.string()};
+    args.insert(args.end(), words.begin(), words.end());
+    return test::RunProcess(QUELVARDCTL, args);
 }
 
 std::string Image(const TProfile& p) { return std::string(reinterpret_cast<const char*>(&p), sizeof p); }

@@ -14,20 +14,10 @@
 #include "platform/fake/fake_event_pump.h"
 #include "platform/virtual/virtual_hid_backend.h"
 #include "profiles/profile_store.h"
+#include "support/hex.h"
 #include "support/temp_dir.h"
 
 namespace quelvard::test {
-
-inline std::string Hex(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    char byte[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(byte, sizeof byte, "%02X ", b);
-        text += byte;
-    }
-    if (!text.empty()) text.pop_back();
-    return text;
-}
 
 // The commands (without the report ID) that a receiver was sent, as hex.
 inline std::vector<std::string> CommandsOf(const VirtualReceiver& receiver) {

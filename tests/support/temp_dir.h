@@ -1,10 +1,13 @@
 #pragma once
 // A fresh folder per test, removed afterwards.
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace quelvard::test {
@@ -13,7 +16,11 @@ class TempDir {
 public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quelvard-test.XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            // Without its folder a test would work on the temp directory itself.
+            throw std::runtime_error("mkdtemp " + pattern + ": " + std::strerror(errno));
+        }
+        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/linux/hidraw_backend.h"
+#include "support/hex.h"
 #include "platform/linux/poll_event_pump.h"
 
 namespace quelvard {
@@ -24,13 +25,8 @@ using ::testing::ElementsAre;
 std::string FixtureHex(const std::string& name) {
     std::ifstream in(std::string(QUELVARD_FIXTURES) + "/hid/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;
-    std::string hex;
-    char digits[3];
-    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it) {
-        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(*it));
-        hex += digits;
-    }
-    return hex;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return test::Hex(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "");
 }
 
 // A USB HID interface with its hidraw node, in umockdev's record format.
