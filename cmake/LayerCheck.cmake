@@ -1,11 +1,17 @@
-# The plain C++ libraries include no Qt header and no header of a particular system's
-# devices or windows. This runs at configure time and fails the configuration when a
-# source breaks the rule.
+# The plain C++ libraries include no Qt header, no header of a particular system's devices
+# or windows and no POSIX header: what they need from the machine comes through the
+# interfaces in src/platform/. Checked twice:
+#  - at compile level: quelvard_check_layers() reads every source of the plain folders at
+#    configure time and fails the configuration on such an include;
+#  - at link level: quelvard_check_layer_links() fails it when a plain library links a
+#    platform implementation, Qt or a system library (programs pick the implementation).
+set(QUELVARD_PLAIN_DIRS core profiles device macros skin)
+set(QUELVARD_PLAIN_TARGETS quelvard_core quelvard_profiles quelvard_device quelvard_macros quelvard_skin)
+
 function(quelvard_check_layers)
-  set(plain_dirs core profiles device macros skin)
-  set(bad_include "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|qt[a-z]*/|linux/|windows\\.h|libudev|X11/)")
+  set(bad_include "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|qt[a-z]*/|linux/|windows\\.h|libudev|X11/|unistd\\.h|fcntl\\.h|poll\\.h|dirent\\.h|sys/)")
   set(offenders "")
-  foreach(dir ${plain_dirs})
+  foreach(dir ${QUELVARD_PLAIN_DIRS})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          ${CMAKE_SOURCE_DIR}/src/${dir}/*.h ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     foreach(source ${sources})
@@ -17,6 +23,35 @@ function(quelvard_check_layers)
   endforeach()
   if(offenders)
     string(REPLACE ";" "\n  " text "${offenders}")
-    message(FATAL_ERROR "Plain C++ layers include Qt or system device/window headers:\n  ${text}")
+    message(FATAL_ERROR "Plain C++ layers include Qt, POSIX or system device/window headers:\n  ${text}")
+  endif()
+endfunction()
+
+# What a plain library may link: the platform interfaces, the plain libraries below it, and
+# the decoding library of the skin pictures.
+function(quelvard_check_layer_links)
+  set(allowed quelvard_platform ${QUELVARD_PLAIN_TARGETS} PkgConfig::JPEG)
+  set(offenders "")
+  foreach(target ${QUELVARD_PLAIN_TARGETS})
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    get_target_property(usage ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(lib ${direct} ${usage})
+      if(lib MATCHES "NOTFOUND$")
+        continue()
+      endif()
+      # Private dependencies of static libraries appear in the usage list as $<LINK_ONLY:x>.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" name "${lib}")
+      if(NOT name IN_LIST allowed)
+        list(APPEND offenders "${target} links ${name}")
+      endif()
+    endforeach()
+  endforeach()
+  if(offenders)
+    list(REMOVE_DUPLICATES offenders)
+    string(REPLACE ";" "\n  " text "${offenders}")
+    message(FATAL_ERROR "Plain C++ libraries link more than the platform interfaces:\n  ${text}")
   endif()
 endfunction()

@@ -16,7 +16,7 @@ function(quelvard_fuzz_target name)
   quelvard_warnings(${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_libraries(${name} PRIVATE ${F_LIBS} quelvard::platform_native)
   if(F_CORPUS)
     add_test(NAME fuzz_replay_${name}
              COMMAND ${name} -runs=0 ${F_CORPUS})
