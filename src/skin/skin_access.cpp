@@ -43,7 +43,7 @@ void TSkin::Redraw(TSkinButton* c) {
 
 void TSkin::SetControlGroup(std::string_view name, int group) {
     if (TSkinButton* c = FindControl(name)) {
-        c->Kind = kToggle;
+        c->Kind = TControlKind::Toggle;
         c->Group = group;
     }
 }
@@ -53,7 +53,7 @@ void TSkin::SetControlsGroup(const char* const* names, int count, int group) {
 }
 
 void TSkin::SetControlSwatch(std::string_view name) {
-    if (TSkinButton* c = FindControl(name)) c->Kind = kSwatch;
+    if (TSkinButton* c = FindControl(name)) c->Kind = TControlKind::Swatch;
 }
 
 void TSkin::SetSwatchColor(std::string_view name, TColor color) {
@@ -148,7 +148,7 @@ void TSkin::SetSpin(std::string_view name, int min, int max, int value, bool sho
 
 void TSkin::SetSpinValue(std::string_view name, int value, std::u16string_view text) {
     TSkinButton* c = FindControl(name);
-    if (c == nullptr || c->Kind != kSpinBox) return;
+    if (c == nullptr || c->Kind != TControlKind::SpinBox) return;
     SetSpinValueOf(*c, value, text);
     Redraw(c);
 }
@@ -162,7 +162,7 @@ void TSkin::SetSlider(std::string_view name, int min, int max, int value, bool r
 
 void TSkin::SetSliderValue(std::string_view name, int value) {
     TSkinButton* c = FindControl(name);
-    if (c == nullptr || c->Kind != kSlider) return;
+    if (c == nullptr || c->Kind != TControlKind::Slider) return;
     SetSliderValueOf(*c, value);
     Redraw(c);
 }
@@ -171,7 +171,7 @@ void TSkin::SetProgress(std::string_view name, int min, int max, int value, int 
                         bool reversed) {
     TSkinButton* c = FindControl(name);
     if (c == nullptr) return;
-    c->Kind = kProgressBar;
+    c->Kind = TControlKind::ProgressBar;
     c->ProgressMin = min;
     c->ProgressMax = max;
     c->ProgressShowsText = showText;
@@ -183,7 +183,7 @@ void TSkin::SetProgress(std::string_view name, int min, int max, int value, int 
 
 void TSkin::SetProgressValue(std::string_view name, int value) {
     TSkinButton* c = FindControl(name);
-    if (c == nullptr || c->Kind != kProgressBar) return;
+    if (c == nullptr || c->Kind != TControlKind::ProgressBar) return;
     c->ProgressValue = value;
     c->Caption = ProgressCaption(*c);
     Redraw(c);
@@ -198,14 +198,14 @@ void TSkin::SetProgressMark(std::string_view name, int mark) {
 
 void TSkin::SetPictureSlot(std::string_view name) {
     if (TSkinButton* c = FindControl(name)) {
-        c->Kind = kPictureSlot;
+        c->Kind = TControlKind::PictureSlot;
         c->Live = false;
     }
 }
 
 void TSkin::ShowSlotPicture(std::string_view name, const std::string& folder, std::string_view fileName) {
     TSkinButton* c = FindControl(name);
-    if (c == nullptr || c->Kind != kPictureSlot || !NormalImage_ || !BackBuffer_) return;
+    if (c == nullptr || c->Kind != TControlKind::PictureSlot || !NormalImage_ || !BackBuffer_) return;
     const std::unique_ptr<TBitmap> picture = LoadPicture(folder + std::string(fileName));
     if (!picture) return;
     // Into the Normal picture too, so that it stays part of the base look.
