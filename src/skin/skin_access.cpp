@@ -49,7 +49,9 @@ void TSkin::SetControlGroup(std::string_view name, int group) {
 }
 
 void TSkin::SetControlsGroup(const char* const* names, int count, int group) {
-    for (int i = 0; i < count; ++i) SetControlGroup(names[i], group);
+    for (int i = 0; i < count; ++i) {
+        if (names[i] != nullptr) SetControlGroup(names[i], group);  // a null entry names nothing
+    }
 }
 
 void TSkin::SetControlSwatch(std::string_view name) {
@@ -103,7 +105,9 @@ void TSkin::SetControlEnabled(std::string_view name, bool enabled) {
 }
 
 void TSkin::SetControlsEnabled(const char* const* names, int count, bool enabled) {
-    for (int i = 0; i < count; ++i) SetControlEnabled(names[i], enabled);
+    for (int i = 0; i < count; ++i) {
+        if (names[i] != nullptr) SetControlEnabled(names[i], enabled);  // a null entry names nothing
+    }
 }
 
 bool TSkin::GetControlChecked(std::string_view name) const {
@@ -138,7 +142,9 @@ void TSkin::CheckControl(TSkinButton* c, bool checked) {
 }
 
 void TSkin::SetControlsChecked(const char* const* names, int count, bool checked) {
-    for (int i = 0; i < count; ++i) SetControlChecked(names[i], checked);
+    for (int i = 0; i < count; ++i) {
+        if (names[i] != nullptr) SetControlChecked(names[i], checked);  // a null entry names nothing
+    }
 }
 
 void TSkin::SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
@@ -206,7 +212,7 @@ void TSkin::SetPictureSlot(std::string_view name) {
 void TSkin::ShowSlotPicture(std::string_view name, const std::string& folder, std::string_view fileName) {
     TSkinButton* c = FindControl(name);
     if (c == nullptr || c->Kind != TControlKind::PictureSlot || !NormalImage_ || !BackBuffer_) return;
-    const std::unique_ptr<TBitmap> picture = LoadPicture(folder + std::string(fileName));
+    const std::unique_ptr<TBitmap> picture = LoadSkinPicture(folder, fileName);
     if (!picture) return;
     // Into the Normal picture too, so that it stays part of the base look.
     CopyFromOrigin(*NormalImage_, *picture, c->Area.Rect);
@@ -226,7 +232,7 @@ void TSkin::SetStatePictures(std::string_view name, const std::string& folder, s
     c->PictureRect = TRect{};
     const int w = rect.Width() > 0 ? rect.Width() : 0, h = rect.Height() > 0 ? rect.Height() : 0;
     auto load = [&](std::string_view file) -> std::unique_ptr<TBitmap> {
-        std::unique_ptr<TBitmap> picture = LoadPicture(folder + std::string(file));
+        std::unique_ptr<TBitmap> picture = LoadSkinPicture(folder, file);
         return picture ? Cut(*picture, w, h) : nullptr;
     };
     std::unique_ptr<TBitmap> normal = load(normalFile), over = load(overFile), down = load(downFile);
