@@ -47,12 +47,14 @@ public:
     // (a host that shows the buffer without a copy must not paint it any more).
     virtual void ReleaseBuffer() {}
     // The skin `owner` takes over the surface's mouse events and hover-timer ticks, in place
-    // of whoever had them. A host that produces no input of its own may ignore it.
+    // of whoever had them; a hover timer still running for that one stops. A host that
+    // produces no input of its own may ignore it.
     virtual void AttachInput(const void* /*owner*/, SkinInput /*input*/) {}
     // The skin `owner` is being destroyed: when the input is still attached to it, the host
-    // drops it, so that no event reaches that skin any more. (A newer skin that took the
-    // input over keeps it.)
-    virtual void DetachInput(const void* /*owner*/) {}
+    // drops it, so that no event reaches that skin any more, and answers true. False when a
+    // newer skin has taken the input over: the surface, its buffer and its timer are that
+    // skin's now.
+    virtual bool DetachInput(const void* /*owner*/) { return true; }
     // Brings the surface in front of its sibling widgets in the window.
     virtual void BringToFront() {}
 

@@ -59,7 +59,9 @@ TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, 
 
 TSkin::~TSkin() {
     if (Host_ == nullptr) return;
-    Host_->DetachInput(this);  // no mouse event or timer tick may reach this skin any more
+    // No mouse event or timer tick may reach this skin any more. When a newer skin has
+    // taken the surface over, the buffer shown and the timer are that skin's.
+    if (!Host_->DetachInput(this)) return;
     if (TimerRunning_) Host_->StopHoverTimer();
     Host_->ReleaseBuffer();  // the host may show the buffer's memory, which goes now
 }

@@ -248,11 +248,15 @@ TEST_F(SkinViewTest, RebuiltSkinsTakeTheInputOver) {
     BuildOnView();
     Click({20, 20});
     EXPECT_EQ(events, std::vector<std::string>{"Button"});
-    BuildOnView();  // built before the old one is destroyed, as a unique_ptr assignment does
+    Move({25, 25});
+    ASSERT_TRUE(view_->HoverTimerActive());
+    Build(view_, &painter_);  // built before the old one is destroyed, as a unique_ptr assignment does
+    EXPECT_FALSE(view_->HoverTimerActive());
+    // The old skin's destruction leaves the new one's surface alone.
+    EXPECT_EQ(view_->Shown().constBits(), reinterpret_cast<const uchar*>(skin->BackBuffer()->Row(0)));
     ASSERT_TRUE(view_->HasInput());
     Click({20, 20});
     EXPECT_EQ(events, (std::vector<std::string>{"Button", "Button"}));
-    EXPECT_EQ(view_->Shown().constBits(), reinterpret_cast<const uchar*>(skin->BackBuffer()->Row(0)));
 }
 
 TEST_F(SkinViewTest, ANewSurfaceShowsItsPictureBeforeItsFirstRedraw) {

@@ -20,14 +20,16 @@ SkinView::SkinView(QWidget* parent) : QWidget(parent) {
 SkinView::~SkinView() = default;
 
 void SkinView::AttachInput(const void* owner, SkinInput input) {
+    hoverTimer_.stop();  // a hover of the skin that had the input is over; the new one starts it
     inputOwner_ = owner;
     input_ = std::move(input);
 }
 
-void SkinView::DetachInput(const void* owner) {
-    if (owner == nullptr || owner != inputOwner_) return;
+bool SkinView::DetachInput(const void* owner) {
+    if (owner == nullptr || owner != inputOwner_) return false;
     inputOwner_ = nullptr;
     input_ = SkinInput{};
+    return true;
 }
 
 PixelPoint SkinView::CursorPosition() {

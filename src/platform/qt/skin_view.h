@@ -45,7 +45,7 @@ public:
     // Also for owners: call before deleting the skin if the engine does not.
     void ReleaseBuffer() override;
     void AttachInput(const void* owner, SkinInput input) override;
-    void DetachInput(const void* owner) override;
+    bool DetachInput(const void* owner) override;
     void BringToFront() override;
     void StartHoverTimer(int intervalMs) override;
     void StopHoverTimer() override;

@@ -54,13 +54,15 @@ public:
     void ReleaseBuffer() override { ++releases; }
     void BringToFront() override { ++raises; }
     void AttachInput(const void* owner, SkinInput i) override {
+        timerRunning = false;  // the timer is the new skin's to start
         inputOwner = owner;
         input = std::move(i);
     }
-    void DetachInput(const void* owner) override {
-        if (owner != inputOwner) return;
+    bool DetachInput(const void* owner) override {
+        if (owner != inputOwner) return false;
         inputOwner = nullptr;
         input = SkinInput{};
+        return true;
     }
     void StartHoverTimer(int) override { timerRunning = true; ++timerStarts; }
     void StopHoverTimer() override { timerRunning = false; }

@@ -297,9 +297,10 @@ TEST_F(SkinInput, TheSkinTakesTheHostsInputAndGivesItBackWhenDestroyed) {
     EXPECT_FALSE(host.input.hoverTick);
 }
 
-TEST_F(SkinInput, ASkinBuiltBeforeTheOldOneGoesKeepsTheInput) {
+TEST_F(SkinInput, ASkinBuiltBeforeTheOldOneGoesKeepsTheSurface) {
     Make({"Btn,10,10,10,10"});
     Rebuild();  // the new skin is built, then the old one is destroyed
+    EXPECT_EQ(host.releases, 0);  // the buffer shown is the new skin's
     ASSERT_EQ(host.inputOwner, skin.get());
     ASSERT_TRUE(host.input.mouseEvent);
     host.input.mouseEvent(15, 15);
