@@ -1,6 +1,7 @@
 #include "skin/skin_set_check.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "core/ini_file.h"
 #include "skin/picture_error.h"

@@ -10,8 +10,8 @@
 //
 // A press into an inactive window is the click that brings the window to the front: it
 // counts as a press in the foreground, and the window is activated. Qt reports the
-// activation only after the press, so until the press ends or the activation changes, the
-// view answers IsForeground for it.
+// activation only after the press, so until the press ends or the window's activation
+// changes, IsForeground answers true.
 
 #include <QImage>
 #include <QPoint>
