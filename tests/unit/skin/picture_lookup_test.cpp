@@ -1,6 +1,7 @@
 // Finding a skin's picture by the name its author wrote, ignoring case where the exact
 // name does not exist.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -62,6 +63,15 @@ TEST(PictureLookupFiles, SymlinkToAFileCounts) {
     fs::create_symlink(dir / "real.bmp", dir / "Link.bmp");
     const std::string folder = dir.path().string() + "/";
     EXPECT_EQ(FindSkinPicture(folder, "LINK.BMP"), folder + "Link.bmp");
+}
+
+TEST(PictureLookupFiles, AFifoIsNoPicture) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "N.BMP").c_str(), 0600), 0);
+    const std::string folder = dir.path().string() + "/";
+    EXPECT_EQ(FindSkinPicture(folder, "n.bmp"), folder + "n.bmp");  // left as written: missing
+    test::WriteFile(dir / "n.Bmp", "x");
+    EXPECT_EQ(FindSkinPicture(folder, "n.bmp"), folder + "n.Bmp");  // the file, not the FIFO
 }
 
 TEST(PictureLookupFiles, UnreadableFolderGivesTheNameAsWritten) {
