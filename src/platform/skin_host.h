@@ -3,11 +3,19 @@
 // a widget that shows the back buffer and forwards its mouse events; tests use a recording
 // fake. All calls happen on the user-interface thread.
 
+#include <functional>
 #include <vector>
 
 #include "platform/pixel_buffer.h"
 
 namespace quelvard {
+
+// Where a host sends the input of its surface: the mouse events (button down, move, button
+// up; in surface coordinates) and the ticks of the hover timer.
+struct SkinInput {
+    std::function<void(int x, int y)> mouseEvent;
+    std::function<void()> hoverTick;
+};
 
 class SkinHost {
 public:
@@ -38,6 +46,15 @@ public:
     // The skin whose buffer was shown is being destroyed: the host lets go of the memory
     // (a host that shows the buffer without a copy must not paint it any more).
     virtual void ReleaseBuffer() {}
+    // The skin `owner` takes over the surface's mouse events and hover-timer ticks, in place
+    // of whoever had them; a hover timer still running for that one stops. A host that
+    // produces no input of its own may ignore it.
+    virtual void AttachInput(const void* /*owner*/, SkinInput /*input*/) {}
+    // The skin `owner` is being destroyed: when the input is still attached to it, the host
+    // drops it, so that no event reaches that skin any more, and answers true. False when a
+    // newer skin has taken the input over: the surface, its buffer and its timer are that
+    // skin's now.
+    virtual bool DetachInput(const void* /*owner*/) { return true; }
     // Brings the surface in front of its sibling widgets in the window.
     virtual void BringToFront() {}
 

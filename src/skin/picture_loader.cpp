@@ -6,6 +6,7 @@
 
 #include "skin/bmp_codec.h"
 #include "skin/jpeg_codec.h"
+#include "skin/picture_lookup.h"
 #include "skin/picture_error.h"
 
 namespace quelvard {
@@ -24,12 +25,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::unique_ptr<TBitmap> Load(const std::string& path, bool allowJpeg) {
+// Reads the file at path; its name as written (namedAs) decides between JPEG and BMP.
+std::unique_ptr<TBitmap> Load(const std::string& path, const std::string& namedAs, bool allowJpeg) {
     // One read buffer for every load on this thread: a skin reads many pictures of about a
     // megabyte each, and fresh memory for each would cost a page fault per 4 KiB.
     thread_local std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
-    TBitmap picture = allowJpeg && (EndsWith(path, ".jpg") || EndsWith(path, ".jpeg"))
+    TBitmap picture = allowJpeg && (EndsWith(namedAs, ".jpg") || EndsWith(namedAs, ".jpeg"))
                           ? DecodeJpeg(bytes)
                           : DecodeBmp(bytes);
     if (picture.Width() <= 0 || picture.Height() <= 0) return nullptr;
@@ -54,7 +56,17 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-std::unique_ptr<TBitmap> LoadPicture(const std::string& path) { return Load(path, true); }
-std::unique_ptr<TBitmap> LoadBmpPicture(const std::string& path) { return Load(path, false); }
+std::unique_ptr<TBitmap> LoadPicture(const std::string& path) { return Load(path, path, true); }
+std::unique_ptr<TBitmap> LoadBmpPicture(const std::string& path) { return Load(path, path, false); }
+
+std::unique_ptr<TBitmap> LoadSkinPicture(const std::string& folder, std::string_view name) {
+    if (name.empty()) return nullptr;
+    return Load(FindSkinPicture(folder, name), std::string(name), true);
+}
+
+std::unique_ptr<TBitmap> LoadSkinBmpPicture(const std::string& folder, std::string_view name) {
+    if (name.empty()) return nullptr;
+    return Load(FindSkinPicture(folder, name), std::string(name), false);
+}
 
 }  // namespace quelvard

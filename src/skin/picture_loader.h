@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "skin/bitmap.h"
@@ -18,6 +19,14 @@ namespace quelvard {
 std::unique_ptr<TBitmap> LoadPicture(const std::string& path);
 // BMP only, whatever the extension (the window's mask).
 std::unique_ptr<TBitmap> LoadBmpPicture(const std::string& path);
+
+// A picture that a skin names: the file is found as FindSkinPicture finds it (the name's
+// case need not match), while JPEG or BMP is decided by the name as written, so "n.jpg"
+// reads the JPEG file N.JPG and "N.JPG" reads n.jpg as a BMP (and fails), exactly as on a
+// system whose file names ignore case. An empty name gives null.
+std::unique_ptr<TBitmap> LoadSkinPicture(const std::string& folder, std::string_view name);
+// The same, BMP only.
+std::unique_ptr<TBitmap> LoadSkinBmpPicture(const std::string& folder, std::string_view name);
 
 // A skin path (folder + name as written in a description file) as a file path:
 // backslashes are folder separators.

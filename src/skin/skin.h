@@ -4,8 +4,10 @@
 // and the operations by which owners change what the surface shows.
 //
 // The surface talks to its window through SkinHost and draws text through TextPainter
-// (src/platform). A host forwards each mouse event over the surface with MouseEvent(x, y)
-// (client coordinates of the surface) and each hover-timer tick with HoverTimerTick().
+// (src/platform). The constructor takes over the host's input (SkinHost::AttachInput): the
+// host then hands each mouse event over the surface to MouseEvent(x, y) (client coordinates
+// of the surface) and each hover-timer tick to HoverTimerTick(); the destructor gives the
+// input back (SkinHost::DetachInput), so no event reaches a destroyed skin.
 // The back buffer (BackBuffer) is in the pixel format of platform/pixel_buffer.h; its
 // memory stays at one address for the skin's lifetime, so the host can show it without a
 // copy. Without a host the skin still loads, draws and answers every call (the authoring
@@ -99,7 +101,8 @@ public:
     const TBitmap* BackBuffer() const { return BackBuffer_.get(); }
     const TBitmap* NormalImage() const { return NormalImage_.get(); }
     TPoint StartPosition() const { return StartPosition_; }
-    const std::string& MaskFile() const { return MaskFile_; }
+    // The window-shape picture as the description names it (folder + the Mask value).
+    std::string MaskFile() const { return Folder_ + MaskName_; }
     bool Dragging() const { return Dragging_; }
     TSkinButton* CapturedControl() const { return CapturedControl_; }
     bool HoverTimerRunning() const { return TimerRunning_; }
@@ -136,7 +139,7 @@ private:
     TPoint DragCursor_;
     bool Dragging_ = false;
     bool Dirty_ = false;
-    std::string MaskFile_;
+    std::string MaskName_;  // [SCREEN] Mask, as written
     std::unique_ptr<TBitmap> BackBuffer_;
     TPoint StartPosition_{-1, -1};
 };

@@ -43,17 +43,19 @@ void TSkin::Redraw(TSkinButton* c) {
 
 void TSkin::SetControlGroup(std::string_view name, int group) {
     if (TSkinButton* c = FindControl(name)) {
-        c->Kind = kToggle;
+        c->Kind = TControlKind::Toggle;
         c->Group = group;
     }
 }
 
 void TSkin::SetControlsGroup(const char* const* names, int count, int group) {
-    for (int i = 0; i < count; ++i) SetControlGroup(names[i], group);
+    for (int i = 0; i < count; ++i) {
+        if (names[i] != nullptr) SetControlGroup(names[i], group);  // a null entry names nothing
+    }
 }
 
 void TSkin::SetControlSwatch(std::string_view name) {
-    if (TSkinButton* c = FindControl(name)) c->Kind = kSwatch;
+    if (TSkinButton* c = FindControl(name)) c->Kind = TControlKind::Swatch;
 }
 
 void TSkin::SetSwatchColor(std::string_view name, TColor color) {
@@ -103,7 +105,9 @@ void TSkin::SetControlEnabled(std::string_view name, bool enabled) {
 }
 
 void TSkin::SetControlsEnabled(const char* const* names, int count, bool enabled) {
-    for (int i = 0; i < count; ++i) SetControlEnabled(names[i], enabled);
+    for (int i = 0; i < count; ++i) {
+        if (names[i] != nullptr) SetControlEnabled(names[i], enabled);  // a null entry names nothing
+    }
 }
 
 bool TSkin::GetControlChecked(std::string_view name) const {
@@ -138,7 +142,9 @@ void TSkin::CheckControl(TSkinButton* c, bool checked) {
 }
 
 void TSkin::SetControlsChecked(const char* const* names, int count, bool checked) {
-    for (int i = 0; i < count; ++i) SetControlChecked(names[i], checked);
+    for (int i = 0; i < count; ++i) {
+        if (names[i] != nullptr) SetControlChecked(names[i], checked);  // a null entry names nothing
+    }
 }
 
 void TSkin::SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
@@ -148,7 +154,7 @@ void TSkin::SetSpin(std::string_view name, int min, int max, int value, bool sho
 
 void TSkin::SetSpinValue(std::string_view name, int value, std::u16string_view text) {
     TSkinButton* c = FindControl(name);
-    if (c == nullptr || c->Kind != kSpinBox) return;
+    if (c == nullptr || c->Kind != TControlKind::SpinBox) return;
     SetSpinValueOf(*c, value, text);
     Redraw(c);
 }
@@ -162,7 +168,7 @@ void TSkin::SetSlider(std::string_view name, int min, int max, int value, bool r
 
 void TSkin::SetSliderValue(std::string_view name, int value) {
     TSkinButton* c = FindControl(name);
-    if (c == nullptr || c->Kind != kSlider) return;
+    if (c == nullptr || c->Kind != TControlKind::Slider) return;
     SetSliderValueOf(*c, value);
     Redraw(c);
 }
@@ -171,7 +177,7 @@ void TSkin::SetProgress(std::string_view name, int min, int max, int value, int 
                         bool reversed) {
     TSkinButton* c = FindControl(name);
     if (c == nullptr) return;
-    c->Kind = kProgressBar;
+    c->Kind = TControlKind::ProgressBar;
     c->ProgressMin = min;
     c->ProgressMax = max;
     c->ProgressShowsText = showText;
@@ -183,7 +189,7 @@ void TSkin::SetProgress(std::string_view name, int min, int max, int value, int 
 
 void TSkin::SetProgressValue(std::string_view name, int value) {
     TSkinButton* c = FindControl(name);
-    if (c == nullptr || c->Kind != kProgressBar) return;
+    if (c == nullptr || c->Kind != TControlKind::ProgressBar) return;
     c->ProgressValue = value;
     c->Caption = ProgressCaption(*c);
     Redraw(c);
@@ -198,15 +204,15 @@ void TSkin::SetProgressMark(std::string_view name, int mark) {
 
 void TSkin::SetPictureSlot(std::string_view name) {
     if (TSkinButton* c = FindControl(name)) {
-        c->Kind = kPictureSlot;
+        c->Kind = TControlKind::PictureSlot;
         c->Live = false;
     }
 }
 
 void TSkin::ShowSlotPicture(std::string_view name, const std::string& folder, std::string_view fileName) {
     TSkinButton* c = FindControl(name);
-    if (c == nullptr || c->Kind != kPictureSlot || !NormalImage_ || !BackBuffer_) return;
-    const std::unique_ptr<TBitmap> picture = LoadPicture(folder + std::string(fileName));
+    if (c == nullptr || c->Kind != TControlKind::PictureSlot || !NormalImage_ || !BackBuffer_) return;
+    const std::unique_ptr<TBitmap> picture = LoadSkinPicture(folder, fileName);
     if (!picture) return;
     // Into the Normal picture too, so that it stays part of the base look.
     CopyFromOrigin(*NormalImage_, *picture, c->Area.Rect);
@@ -226,7 +232,7 @@ void TSkin::SetStatePictures(std::string_view name, const std::string& folder, s
     c->PictureRect = TRect{};
     const int w = rect.Width() > 0 ? rect.Width() : 0, h = rect.Height() > 0 ? rect.Height() : 0;
     auto load = [&](std::string_view file) -> std::unique_ptr<TBitmap> {
-        std::unique_ptr<TBitmap> picture = LoadPicture(folder + std::string(file));
+        std::unique_ptr<TBitmap> picture = LoadSkinPicture(folder, file);
         return picture ? Cut(*picture, w, h) : nullptr;
     };
     std::unique_ptr<TBitmap> normal = load(normalFile), over = load(overFile), down = load(downFile);

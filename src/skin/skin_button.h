@@ -10,14 +10,16 @@
 
 namespace quelvard {
 
-enum TControlKind : std::uint8_t {
-    kPlainButton = 0,
-    kToggle = 1,
-    kSwatch = 2,
-    kSpinBox = 3,
-    kSlider = 4,
-    kProgressBar = 5,
-    kPictureSlot = 6,
+// What a control does. Every switch over the kinds lists them all (no default), so that the
+// compiler points at each place a new kind has to be handled.
+enum class TControlKind : std::uint8_t {
+    PlainButton = 0,
+    Toggle = 1,       // check box (group < 0) or radio button
+    Swatch = 2,       // colour swatch
+    SpinBox = 3,
+    Slider = 4,
+    ProgressBar = 5,
+    PictureSlot = 6,  // marks a rectangle; neither drawn nor hit-tested
 };
 
 class TSkinButton {
@@ -26,10 +28,10 @@ public:
     TSkinButton(const TSkinButton&) = delete;
     TSkinButton& operator=(const TSkinButton&) = delete;
 
-    bool IsSlider() const { return Kind == kSlider; }
+    bool IsSlider() const { return Kind == TControlKind::Slider; }
 
     std::u16string Caption;
-    std::uint8_t Kind = kPlainButton;
+    TControlKind Kind = TControlKind::PlainButton;
     bool Enabled = true;
     bool Live = true;
     bool Checked = false;

@@ -51,10 +51,17 @@ TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, 
       Host_(host),
       Painter_(painter) {
     LoadDescription(description);
+    // Last, so that a skin whose construction failed never receives events.
+    if (Host_ != nullptr) {
+        Host_->AttachInput(this, SkinInput{[this](int x, int y) { MouseEvent(x, y); }, [this] { HoverTimerTick(); }});
+    }
 }
 
 TSkin::~TSkin() {
     if (Host_ == nullptr) return;
+    // No mouse event or timer tick may reach this skin any more. When a newer skin has
+    // taken the surface over, the buffer shown and the timer are that skin's.
+    if (!Host_->DetachInput(this)) return;
     if (TimerRunning_) Host_->StopHoverTimer();
     Host_->ReleaseBuffer();  // the host may show the buffer's memory, which goes now
 }
@@ -64,11 +71,11 @@ void TSkin::BringImageToFront() {
 }
 
 void TSkin::LoadDescription(const IniFile& ini) {
-    MaskFile_ = Folder_ + ini.ReadString("SCREEN", "Mask", "");
-    NormalImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Normal", ""));
-    OverImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Over", ""));
-    DownImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Down", ""));
-    DisableImage_ = LoadPicture(Folder_ + ini.ReadString("SCREEN", "Disable", ""));
+    MaskName_ = ini.ReadString("SCREEN", "Mask", "");
+    NormalImage_ = LoadSkinPicture(Folder_, ini.ReadString("SCREEN", "Normal", ""));
+    OverImage_ = LoadSkinPicture(Folder_, ini.ReadString("SCREEN", "Over", ""));
+    DownImage_ = LoadSkinPicture(Folder_, ini.ReadString("SCREEN", "Down", ""));
+    DisableImage_ = LoadSkinPicture(Folder_, ini.ReadString("SCREEN", "Disable", ""));
 
     const std::string start = ini.ReadString("SCREEN", "StartPosi", "");
     if (!start.empty()) {
@@ -77,7 +84,7 @@ void TSkin::LoadDescription(const IniFile& ini) {
         StartPosition_ = TPoint{x, y};
     }
 
-    ThumbImage_ = LoadPicture(Folder_ + "scroll_arrow_down.bmp");
+    ThumbImage_ = LoadSkinPicture(Folder_, "scroll_arrow_down.bmp");
     ThumbTransparentColor_ = ThumbImage_ ? ColorFromPixel(ThumbImage_->Pixel(0, ThumbImage_->Height() / 2)) : 0;
 
     for (const std::string& key : ListedKeys(ini, "BUTTONPOS")) {
@@ -91,14 +98,17 @@ void TSkin::LoadDescription(const IniFile& ini) {
     }
 
     BackBuffer_ = NormalImage_ ? std::make_unique<TBitmap>(*NormalImage_) : std::make_unique<TBitmap>(0, 0);
-    if (Host_ != nullptr) Host_->PlaceSurface(Left_, Top_, BackBuffer_->Width(), BackBuffer_->Height());
+    if (Host_ != nullptr) {
+        Host_->PlaceSurface(Left_, Top_, BackBuffer_->Width(), BackBuffer_->Height());
+        ShowBuffer(true);  // the Normal picture at once, before the owner's first redraw
+    }
 }
 
 bool TSkin::SetWindowRegion(TColor transparentColor) {
     if (Host_ == nullptr) return false;
     std::unique_ptr<TBitmap> mask;
     try {
-        mask = LoadBmpPicture(MaskFile_);
+        mask = LoadSkinBmpPicture(Folder_, MaskName_);
     } catch (const PictureError&) {
         mask = nullptr;  // an unreadable mask leaves the window rectangular
     }

@@ -74,16 +74,26 @@ bool TSkin::UpdateArea(TSkinButton& c, THitArea& a, int x, int y, bool buttonDow
 
 bool TSkin::UpdateControl(TSkinButton& c, int x, int y, bool buttonDown, bool foreground) {
     bool changed = UpdateArea(c, c.Area, x, y, buttonDown, foreground);
-    if (c.Kind == kSpinBox) {
-        changed |= UpdateArea(c, c.SpinTextArea, x, y, buttonDown, foreground);
-        changed |= UpdateArea(c, c.SpinUpArea, x, y, buttonDown, foreground);
-        changed |= UpdateArea(c, c.SpinDownArea, x, y, buttonDown, foreground);
-    } else if (c.Kind == kSlider) {
-        const bool thumb = UpdateArea(c, c.ThumbArea, x, y, buttonDown, foreground);
-        changed |= thumb;
-        // A thumb that changed takes the hover and the press from the track.
-        changed |= thumb ? UpdateArea(c, c.TrackArea, x, y, false, false)
-                         : UpdateArea(c, c.TrackArea, x, y, buttonDown, foreground);
+    switch (c.Kind) {
+        case TControlKind::SpinBox:
+            changed |= UpdateArea(c, c.SpinTextArea, x, y, buttonDown, foreground);
+            changed |= UpdateArea(c, c.SpinUpArea, x, y, buttonDown, foreground);
+            changed |= UpdateArea(c, c.SpinDownArea, x, y, buttonDown, foreground);
+            break;
+        case TControlKind::Slider: {
+            const bool thumb = UpdateArea(c, c.ThumbArea, x, y, buttonDown, foreground);
+            changed |= thumb;
+            // A thumb that changed takes the hover and the press from the track.
+            changed |= thumb ? UpdateArea(c, c.TrackArea, x, y, false, false)
+                             : UpdateArea(c, c.TrackArea, x, y, buttonDown, foreground);
+            break;
+        }
+        case TControlKind::PlainButton:
+        case TControlKind::Toggle:
+        case TControlKind::Swatch:
+        case TControlKind::ProgressBar:
+        case TControlKind::PictureSlot:
+            break;  // the main area only
     }
     c.Changed = changed;
     return changed;
@@ -161,7 +171,7 @@ void TSkin::ClickStep(bool buttonDown, bool foreground, int x, int y, bool& rese
         c.Area.Clicked = false;
         if (!c.Enabled) continue;
         switch (c.Kind) {
-            case kToggle:
+            case TControlKind::Toggle:
                 if (c.Group < 0) {
                     CheckControl(&c, !c.Checked);
                     Fire(c, buttonDown, foreground, resetDue);
@@ -170,7 +180,7 @@ void TSkin::ClickStep(bool buttonDown, bool foreground, int x, int y, bool& rese
                     Fire(c, buttonDown, foreground, resetDue);
                 }
                 break;
-            case kSpinBox: {
+            case TControlKind::SpinBox: {
                 const bool up = c.SpinUpArea.Clicked, down = c.SpinDownArea.Clicked;
                 c.SpinTextArea.Clicked = c.SpinUpArea.Clicked = c.SpinDownArea.Clicked = false;
                 bool changed = false;
@@ -182,7 +192,7 @@ void TSkin::ClickStep(bool buttonDown, bool foreground, int x, int y, bool& rese
                 if (changed) Fire(c, buttonDown, foreground, resetDue);
                 break;
             }
-            case kSlider: {
+            case TControlKind::Slider: {
                 const bool thumb = c.ThumbArea.Clicked, track = c.TrackArea.Clicked;
                 c.ThumbArea.Clicked = c.TrackArea.Clicked = false;
                 if (!thumb && !track) break;
@@ -191,9 +201,11 @@ void TSkin::ClickStep(bool buttonDown, bool foreground, int x, int y, bool& rese
                 if (thumb && (!buttonDown || !foreground)) PlaceThumb(c);
                 break;
             }
-            case kProgressBar:
-                break;
-            default:
+            case TControlKind::ProgressBar:
+                break;  // never fires
+            case TControlKind::PlainButton:
+            case TControlKind::Swatch:
+            case TControlKind::PictureSlot:
                 Fire(c, buttonDown, foreground, resetDue);
                 break;
         }

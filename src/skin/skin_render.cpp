@@ -18,6 +18,45 @@ TRect Offset(const TRect& r, int dx, int dy) {
     return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
+// A progress bar's caption: four copies offset by one pixel in the complementary colour,
+// then the caption itself, centred in the bar.
+void DrawOutlinedCaption(TextPainter& painter, const PixelBufferView& view, const TSkinButton& c) {
+    const TextStyle style = Style(8, true, c.TextColor);
+    const TextFormat line{TextAlign::Left, false, false, false};
+    const TextFormat measure{TextAlign::Left, false, false, true};
+    const TRect& area = c.Area.Rect;
+    TRect m = Intersect(painter.MeasureText(c.Caption, area, measure, style), area);
+    m = Offset(m, (area.Width() - m.Width()) / 2, (area.Height() - m.Height()) / 2);
+    const TextStyle outline = Style(8, true, c.TextColor ^ 0xFFFFFFu);
+    static constexpr int kOffsets[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const auto& o : kOffsets)
+        painter.DrawText(view, c.Caption, Intersect(Offset(m, o[0], o[1]), area), line, outline);
+    painter.DrawText(view, c.Caption, m, line, style);
+}
+
+// The caption of a plain control in its text rectangle, aligned by TextAlign; a wrapped
+// caption is centred vertically by its measured height.
+void DrawAlignedCaption(TextPainter& painter, const PixelBufferView& view, const TSkinButton& c) {
+    const TextStyle style = Style(c.FontSize, false, c.TextColor);
+    TRect r = c.TextRect;
+    TextAlign align = TextAlign::Centre;
+    if (c.TextAlign < 0) {
+        align = TextAlign::Left;
+        r.left += 4;
+    } else if (c.TextAlign > 0) {
+        align = TextAlign::Right;
+        r.right -= 4;
+    }
+    if (c.WordWrap) {
+        const TextFormat wrapped{align, false, true, false};
+        const int h = painter.MeasureText(c.Caption, r, wrapped, style).Height();
+        r.top += (r.Height() - h) / 2;
+        painter.DrawText(view, c.Caption, r, wrapped, style);
+    } else {
+        painter.DrawText(view, c.Caption, r, TextFormat{align, true, false, true}, style);
+    }
+}
+
 }  // namespace
 
 const TBitmap* TSkin::StatePicture(const TSkinButton& c, const THitArea& a) const {
@@ -34,27 +73,30 @@ void TSkin::DrawControl(TSkinButton* control) {
     TSkinButton& c = *control;
     TBitmap& buffer = *BackBuffer_;
     switch (c.Kind) {
-        case kSpinBox:
+        case TControlKind::SpinBox:
             PasteArea(buffer, NormalImage_.get(), c.SpinTextArea.Rect);
             PasteArea(buffer, StatePicture(c, c.SpinUpArea), c.SpinUpArea.Rect);
             PasteArea(buffer, StatePicture(c, c.SpinDownArea), c.SpinDownArea.Rect);
             break;
-        case kSlider:
+        case TControlKind::Slider:
             DrawSlider(c);
             break;
-        case kProgressBar: {
+        case TControlKind::ProgressBar: {
             PasteArea(buffer, NormalImage_.get(), c.Area.Rect);
             const int p = ProgressFillPercent(c);
             PasteArea(buffer, c.ProgressMark < p ? OverImage_.get() : DownImage_.get(),
                       ProgressFillRect(c, p));
             break;
         }
-        default:
+        case TControlKind::PlainButton:
+        case TControlKind::Toggle:
+        case TControlKind::Swatch:
+        case TControlKind::PictureSlot:
             PasteArea(buffer, StatePicture(c, c.Area), c.Area.Rect);
             break;
     }
     DrawCaption(c);
-    if (c.Kind == kSwatch) RecolourNearWhite(buffer, c.Area.Rect, c.SwatchColor);
+    if (c.Kind == TControlKind::Swatch) RecolourNearWhite(buffer, c.Area.Rect, c.SwatchColor);
     DrawOwnPictures(c);
     Dirty_ = true;
 }
@@ -132,48 +174,24 @@ void TSkin::DrawArcFill(TSkinButton& c) {
 void TSkin::DrawCaption(TSkinButton& c) {
     if (c.Caption.empty() || Painter_ == nullptr) return;
     const PixelBufferView view = BackBuffer_->View();
-    if (c.Kind == kProgressBar) {
-        // An outlined caption: four copies offset by one pixel in the complementary colour,
-        // then the caption itself, centred in the bar.
-        const TextStyle style = Style(8, true, c.TextColor);
-        const TextFormat line{TextAlign::Left, false, false, false};
-        const TextFormat measure{TextAlign::Left, false, false, true};
-        const TRect& area = c.Area.Rect;
-        TRect m = Intersect(Painter_->MeasureText(c.Caption, area, measure, style), area);
-        m = Offset(m, (area.Width() - m.Width()) / 2, (area.Height() - m.Height()) / 2);
-        const TextStyle outline = Style(8, true, c.TextColor ^ 0xFFFFFFu);
-        static constexpr int kOffsets[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-        for (const auto& o : kOffsets)
-            Painter_->DrawText(view, c.Caption, Intersect(Offset(m, o[0], o[1]), area), line, outline);
-        Painter_->DrawText(view, c.Caption, m, line, style);
-        return;
-    }
-    const TextStyle style = Style(c.FontSize, false, c.TextColor);
     const TextFormat centredLine{TextAlign::Centre, true, false, true};
-    if (c.Kind == kSpinBox) {
-        Painter_->DrawText(view, c.Caption, c.SpinTextArea.Rect, centredLine, style);
-        return;
-    }
-    if (c.Kind == kSlider) {
-        Painter_->DrawText(view, c.Caption, c.TextRect, centredLine, style);
-        return;
-    }
-    TRect r = c.TextRect;
-    TextAlign align = TextAlign::Centre;
-    if (c.TextAlign < 0) {
-        align = TextAlign::Left;
-        r.left += 4;
-    } else if (c.TextAlign > 0) {
-        align = TextAlign::Right;
-        r.right -= 4;
-    }
-    if (c.WordWrap) {
-        const TextFormat wrapped{align, false, true, false};
-        const int h = Painter_->MeasureText(c.Caption, r, wrapped, style).Height();
-        r.top += (r.Height() - h) / 2;
-        Painter_->DrawText(view, c.Caption, r, wrapped, style);
-    } else {
-        Painter_->DrawText(view, c.Caption, r, TextFormat{align, true, false, true}, style);
+    const TextStyle style = Style(c.FontSize, false, c.TextColor);
+    switch (c.Kind) {
+        case TControlKind::ProgressBar:
+            DrawOutlinedCaption(*Painter_, view, c);
+            return;
+        case TControlKind::SpinBox:
+            Painter_->DrawText(view, c.Caption, c.SpinTextArea.Rect, centredLine, style);
+            return;
+        case TControlKind::Slider:
+            Painter_->DrawText(view, c.Caption, c.TextRect, centredLine, style);
+            return;
+        case TControlKind::PlainButton:
+        case TControlKind::Toggle:
+        case TControlKind::Swatch:
+        case TControlKind::PictureSlot:
+            DrawAlignedCaption(*Painter_, view, c);
+            return;
     }
 }
 

@@ -1,10 +1,12 @@
 #include "skin/skin_set_check.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "core/ini_file.h"
 #include "skin/picture_error.h"
 #include "skin/picture_loader.h"
+#include "skin/picture_lookup.h"
 #include "skin/skin.h"
 #include "skin/skin_inventory.h"
 
@@ -26,7 +28,7 @@ public:
         for (const SkinFileInventory& entry : SkinInventory()) CheckFile(entry);
         for (std::string_view name : FixedSkinPictures()) {
             const std::string where = std::string(name);
-            if (!std::filesystem::is_regular_file(SkinFilePath(folder_ + where))) {
+            if (!PictureExists(where)) {
                 problems_.push_back(where + ": missing");
                 continue;
             }
@@ -36,11 +38,17 @@ public:
     }
 
 private:
+    // Whether the engine finds a picture file by this name (whose case need not match).
+    bool PictureExists(const std::string& name) const {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(SkinFilePath(FindSkinPicture(folder_, name)), ec);
+    }
+
     // The picture, or null after noting why (it does not decode, or it has no pixels).
     std::unique_ptr<TBitmap> Load(const std::string& file, const std::string& what, bool bmpOnly = false) {
         try {
             std::unique_ptr<TBitmap> picture =
-                bmpOnly ? LoadBmpPicture(folder_ + file) : LoadPicture(folder_ + file);
+                bmpOnly ? LoadSkinBmpPicture(folder_, file) : LoadSkinPicture(folder_, file);
             if (!picture) problems_.push_back(what + ": picture has no pixels");
             return picture;
         } catch (const PictureError& e) {
@@ -64,7 +72,7 @@ private:
                 problems_.push_back(file + ": [SCREEN] " + key + " is not given");
                 continue;
             }
-            if (!std::filesystem::is_regular_file(SkinFilePath(folder_ + value))) {
+            if (!PictureExists(value)) {
                 problems_.push_back(what + ": picture missing");
                 continue;
             }

@@ -29,7 +29,7 @@ void CentreThumbOn(TRect& thumb, TPoint p) {
 
 void MakeSlider(TSkinButton& c, int min, int max, int value, bool reversed, int thumbWidth,
                 int thumbHeight) {
-    c.Kind = kSlider;
+    c.Kind = TControlKind::Slider;
     c.SliderMin = min;
     c.SliderMax = max;
     c.SliderReversed = reversed;
@@ -74,7 +74,7 @@ bool ApplySliderPoint(TSkinButton& c, int x, int y) {
 }
 
 void SetSliderValueOf(TSkinButton& c, int value) {
-    if (c.Kind != kSlider) return;
+    if (c.Kind != TControlKind::Slider) return;
     c.SliderValue = c.SliderMin <= c.SliderMax ? Clamp(value, c.SliderMin, c.SliderMax) : c.SliderMin;
     if (!c.ThumbArea.Pressed) PlaceThumb(c);
 }

@@ -7,7 +7,7 @@
 namespace quelvard {
 
 void MakeSpin(TSkinButton& c, int min, int max, int value, bool showNumber, std::u16string_view text) {
-    c.Kind = kSpinBox;
+    c.Kind = TControlKind::SpinBox;
     c.SpinMin = min;
     c.SpinMax = max;
     c.SpinShowsNumber = showNumber;

@@ -3,6 +3,7 @@
 // each step did. The check is run on a complete and on a broken set.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,29 @@ TEST_F(SkinTool, BadStepIsReported) {
 TEST_F(SkinTool, WritesPngByDefault) {
     ASSERT_EQ(Tool({"render", (dir / "s.ini").string(), "--out", (dir / "out.png").string()}).status, 0);
     EXPECT_EQ(test::ReadFile(dir / "out.png").substr(1, 3), "PNG");
+}
+
+TEST_F(SkinTool, RendersPicturesWhoseNamesDifferInCase) {
+    test::WriteFile(dir / "s.ini",
+                    "[SCREEN]\nNormal=N.BMP\nOver=O.Bmp\n[BUTTONPOS]\na=Big Button,0,0,10,10\n");
+    ASSERT_EQ(Render("move 5 5").status, 0);
+    EXPECT_EQ(At(5, 5), kOver);
+    EXPECT_EQ(At(15, 5), kNormal);
+}
+
+TEST(SkinToolCheck, FindsPicturesWhoseNamesDifferInCase) {
+    test::TempDir dir;
+    test::WriteFile(dir / "skin_config.ini", "[SCREEN]\nNormal=N.BMP\nOver=Pics\\O.BMP\nDown=gone.bmp\n");
+    WritePicture(dir, "n.bmp", 40, 20, kNormal);
+    std::filesystem::create_directory(dir / "pics");
+    WritePicture(dir, "pics/o.bmp", 40, 20, kOver);
+    WritePicture(dir, "SCROLL_ARROW_DOWN.BMP", 4, 4, kDown);
+    const Result r = Tool({"check", dir.path().string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("Normal=N.BMP"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("O.BMP"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("scroll_arrow_down.bmp"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Down=gone.bmp: picture missing"), std::string::npos) << r.out;
 }
 
 TEST(SkinToolCheck, ReportsMissingFilesAndControls) {

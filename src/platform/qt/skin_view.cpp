@@ -19,14 +19,25 @@ SkinView::SkinView(QWidget* parent) : QWidget(parent) {
 
 SkinView::~SkinView() = default;
 
-void SkinView::SetInput(Input input) { input_ = std::move(input); }
+void SkinView::AttachInput(const void* owner, SkinInput input) {
+    hoverTimer_.stop();  // a hover of the skin that had the input is over; the new one starts it
+    inputOwner_ = owner;
+    input_ = std::move(input);
+}
+
+bool SkinView::DetachInput(const void* owner) {
+    if (owner == nullptr || owner != inputOwner_) return false;
+    inputOwner_ = nullptr;
+    input_ = SkinInput{};
+    return true;
+}
 
 PixelPoint SkinView::CursorPosition() {
     const QPoint p = inEvent_ ? eventGlobalPos_ : QCursor::pos();
     return {p.x(), p.y()};
 }
 
-bool SkinView::IsForeground() { return window()->isActiveWindow(); }
+bool SkinView::IsForeground() { return activatingPress_ || window()->isActiveWindow(); }
 
 bool SkinView::PrimaryButtonDown() {
     // Qt reports the primary button as Qt::LeftButton after the system's button mapping,
@@ -98,9 +109,31 @@ void SkinView::paintEvent(QPaintEvent* event) {
     p.drawImage(event->rect(), image_, event->rect());
 }
 
-void SkinView::mousePressEvent(QMouseEvent* event) { Forward(event); }
+void SkinView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !window()->isActiveWindow()) {
+        // The click that brings the window to the front counts as a click in it.
+        activatingPress_ = true;
+        window()->raise();
+        window()->activateWindow();
+    }
+    Forward(event);
+}
+
 void SkinView::mouseMoveEvent(QMouseEvent* event) { Forward(event); }
-void SkinView::mouseReleaseEvent(QMouseEvent* event) { Forward(event); }
+
+void SkinView::mouseReleaseEvent(QMouseEvent* event) {
+    Forward(event);
+    if (!event->buttons().testFlag(Qt::LeftButton)) activatingPress_ = false;
+}
+
+bool SkinView::event(QEvent* event) {
+    // Once the window's activation changes, the window system's answer is the foreground
+    // state again (a window that is deactivated while the button is held drops the press).
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        activatingPress_ = false;
+    }
+    return QWidget::event(event);
+}
 
 void SkinView::Forward(QMouseEvent* event) {
     event->accept();

@@ -4,16 +4,19 @@
 // into the skin's mouse events, drags its top-level window, shapes that window with
 // setMask, and runs the 100 ms hover timer with a QTimer.
 //
-// The view does not know the skin class: its owner connects the two with SetInput, e.g.
-//   view.SetInput({[&](int x, int y) { skin->MouseEvent(x, y); },
-//                  [&] { skin->HoverTimerTick(); }});
-// so that this toolkit layer depends only on the platform interfaces.
+// The view does not know the skin class: the skin attaches its input when it is built
+// and detaches it when it is destroyed (SkinHost::AttachInput, DetachInput), so that this
+// toolkit layer depends only on the platform interfaces.
+//
+// A press into an inactive window is the click that brings the window to the front: it
+// counts as a press in the foreground, and the window is activated. Qt reports the
+// activation only after the press, so until the press ends or the window's activation
+// changes, IsForeground answers true.
 
 #include <QImage>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 
 #include "platform/skin_host.h"
 
@@ -21,18 +24,14 @@ namespace quelvard {
 
 class SkinView : public QWidget, public SkinHost {
 public:
-    struct Input {
-        std::function<void(int x, int y)> mouseEvent;  // surface coordinates
-        std::function<void()> hoverTick;
-    };
-
     explicit SkinView(QWidget* parent = nullptr);
     ~SkinView() override;
 
-    void SetInput(Input input);
     // What the view shows now (shares the skin's memory; empty before the first ShowBuffer).
     const QImage& Shown() const { return image_; }
     bool HoverTimerActive() const { return hoverTimer_.isActive(); }
+    // Whether a skin has the view's input.
+    bool HasInput() const { return inputOwner_ != nullptr; }
 
     // SkinHost
     PixelPoint CursorPosition() override;
@@ -45,6 +44,8 @@ public:
     void ShowBuffer(const PixelBufferView& buffer, const PixelRect& changed) override;
     // Also for owners: call before deleting the skin if the engine does not.
     void ReleaseBuffer() override;
+    void AttachInput(const void* owner, SkinInput input) override;
+    bool DetachInput(const void* owner) override;
     void BringToFront() override;
     void StartHoverTimer(int intervalMs) override;
     void StopHoverTimer() override;
@@ -54,11 +55,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void Forward(QMouseEvent* event);
 
-    Input input_;
+    const void* inputOwner_ = nullptr;
+    SkinInput input_;
+    // A press of the primary button went into the window while it was inactive, and neither
+    // its release nor a change of activation has come since.
+    bool activatingPress_ = false;
     QImage image_;
     QTimer hoverTimer_;
     // While a mouse event is being handed to the skin: its button state and screen position,

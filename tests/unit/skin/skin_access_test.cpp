@@ -9,19 +9,11 @@ namespace {
 
 using namespace quelvard::testing;
 
-class SkinAccess : public ::testing::Test {
+class SkinAccess : public SkinFixture {
 protected:
     void SetUp() override {
-        folder.WriteSkin("s.ini", 60, 20,
-                         {"A,0,0,10,10", "B,10,0,10,10", "C,20,0,10,10", "Spin,30,0,30,10", "Lbl,0,10,30,10"});
-        skin = std::make_unique<TSkin>(folder.Folder(), "s.ini", 0, 0, &host, &painter, nullptr);
+        Make({"A,0,0,10,10", "B,10,0,10,10", "C,20,0,10,10", "Spin,30,0,30,10", "Lbl,0,10,30,10"}, 60, 20);
     }
-    std::uint32_t At(int x, int y) const { return skin->BackBuffer()->Pixel(x, y); }
-
-    SkinFolder folder;
-    FakeHost host;
-    RecordingPainter painter;
-    std::unique_ptr<TSkin> skin;
 };
 
 TEST_F(SkinAccess, CaptionRedrawsOnlyWhenItChanges) {
@@ -111,6 +103,19 @@ TEST_F(SkinAccess, UnknownNamesDoNothing) {
     const char* names[] = {"A", "B", "C"};
     EXPECT_EQ(TSkin::IndexOfName("B", names, 3), 1);
     EXPECT_EQ(TSkin::IndexOfName("b", names, 3), -1);
+}
+
+TEST_F(SkinAccess, NullEntriesInNameListsAreSkipped) {
+    const char* names[] = {"A", nullptr, "B"};
+    skin->SetControlsGroup(names, 3, -1);
+    EXPECT_EQ(skin->FindControl("B")->Kind, TControlKind::Toggle);
+    skin->SetControlsChecked(names, 3, true);
+    EXPECT_TRUE(skin->GetControlChecked("A"));
+    EXPECT_TRUE(skin->GetControlChecked("B"));
+    skin->SetControlsEnabled(names, 3, false);
+    EXPECT_FALSE(skin->FindControl("A")->Enabled);
+    EXPECT_FALSE(skin->FindControl("B")->Enabled);
+    EXPECT_EQ(TSkin::IndexOfName("B", names, 3), 2);
 }
 
 TEST_F(SkinAccess, PictureSlotIsNeitherDrawnNorHit) {

@@ -1,75 +1,22 @@
 #pragma once
-// Small fixture skins for the engine's tests: a temporary skins folder with pictures of a
-// few pixels, a host that records what the skin asks of its window, and a text painter that
-// records its calls (and marks the text rectangle so a test can see where it went).
+// The unit tests' skinned surface: the shared base (tests/support/skin_fixture.h) on a host
+// that records what the skin asks of its window and a text painter that records its calls
+// (and marks the text rectangle so a test can see where it went).
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/skin_host.h"
 #include "platform/text_painter.h"
-#include "skin/bitmap.h"
-#include "skin/bmp_codec.h"
+#include "support/skin_fixture.h"
 
 namespace quelvard::testing {
 
-// State pictures of one flat colour each, so every pixel shows which picture it came from.
-constexpr std::uint32_t kNormal = 0xFF102030;
-constexpr std::uint32_t kOver = 0xFF405060;
-constexpr std::uint32_t kDown = 0xFF708090;
-constexpr std::uint32_t kDisable = 0xFFA0B0C0;
-
-class SkinFolder {
-public:
-    SkinFolder() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("quelvard-skin-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-    }
-    ~SkinFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string Folder() const { return dir_.string() + "/"; }
-
-    void WriteBitmap(const std::string& name, const TBitmap& bitmap) const {
-        WriteFile(name, EncodeBmp(bitmap));
-    }
-    void WriteFlat(const std::string& name, int w, int h, std::uint32_t colour) const {
-        WriteBitmap(name, TBitmap(w, h, colour));
-    }
-    void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        std::filesystem::create_directories((dir_ / name).parent_path());
-        std::ofstream out(dir_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    void WriteText(const std::string& name, const std::string& text) const {
-        std::ofstream out(dir_ / name, std::ios::binary);
-        out << text;
-    }
-    // Four flat state pictures of w x h and a description with these control lines.
-    void WriteSkin(const std::string& ini, int w, int h, const std::vector<std::string>& lines,
-                   bool withDisable = true) const {
-        WriteFlat("n.bmp", w, h, kNormal);
-        WriteFlat("o.bmp", w, h, kOver);
-        WriteFlat("d.bmp", w, h, kDown);
-        if (withDisable) WriteFlat("x.bmp", w, h, kDisable);
-        std::string text = "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\n";
-        if (withDisable) text += "Disable=x.bmp\n";
-        text += "[BUTTONPOS]\n";
-        for (std::size_t i = 0; i < lines.size(); ++i) text += "b" + std::to_string(i) + "=" + lines[i] + "\n";
-        WriteText(ini, text);
-    }
-
-private:
-    std::filesystem::path dir_;
-};
-
+// Records what the skin asks of its window; `input` is what the skin attached, so a test
+// can send it events as the window would.
 class FakeHost : public SkinHost {
 public:
     PixelPoint cursor{0, 0};
@@ -85,6 +32,9 @@ public:
     int regionCalls = 0;
     int releases = 0;
     int raises = 0;
+    PixelBufferView lastShown;
+    const void* inputOwner = nullptr;
+    SkinInput input;
 
     PixelPoint CursorPosition() override { return cursor; }
     bool IsForeground() override { return foreground; }
@@ -97,9 +47,23 @@ public:
         ++regionCalls;
     }
     void PlaceSurface(int, int, int, int) override {}
-    void ShowBuffer(const PixelBufferView&, const PixelRect&) override { ++shows; }
+    void ShowBuffer(const PixelBufferView& buffer, const PixelRect&) override {
+        ++shows;
+        lastShown = buffer;
+    }
     void ReleaseBuffer() override { ++releases; }
     void BringToFront() override { ++raises; }
+    void AttachInput(const void* owner, SkinInput i) override {
+        timerRunning = false;  // the timer is the new skin's to start
+        inputOwner = owner;
+        input = std::move(i);
+    }
+    bool DetachInput(const void* owner) override {
+        if (owner != inputOwner) return false;
+        inputOwner = nullptr;
+        input = SkinInput{};
+        return true;
+    }
     void StartHoverTimer(int) override { timerRunning = true; ++timerStarts; }
     void StopHoverTimer() override { timerRunning = false; }
 };
@@ -133,6 +97,26 @@ public:
         const int lines = (static_cast<int>(text.size()) + perLine - 1) / perLine;
         return PixelRect{rect.left, rect.top, rect.right, rect.top + lines * lineHeight};
     }
+};
+
+// A surface of w x h flat state pictures on the recording host and painter.
+class SkinFixture : public SkinSurfaceTest {
+protected:
+    ~SkinFixture() override { skin.reset(); }  // before the host and the painter go
+
+    void Make(const std::vector<std::string>& lines, int w, int h, bool withDisable = true) {
+        folder.WriteSkin("s.ini", w, h, lines, withDisable);
+        Rebuild();
+    }
+    // Builds the skin again from the folder as it is now. The counts of the host start
+    // after the construction's own showing of the buffer.
+    void Rebuild() {
+        Build(&host, &painter);
+        host.shows = 0;
+    }
+
+    FakeHost host;
+    RecordingPainter painter;
 };
 
 }  // namespace quelvard::testing

@@ -14,15 +14,13 @@ namespace {
 
 using namespace quelvard::testing;
 
-class SkinInput : public ::testing::Test {
+class SkinInput : public SkinFixture {
 protected:
     void Make(const std::vector<std::string>& lines) {
-        folder.WriteSkin("s.ini", 60, 30, lines);
         TBitmap thumb(4, 4, PixelFromRgb(255, 0, 255));  // transparent: its pixel at (0, 2)
         thumb.SetPixel(1, 1, 0xFF00FF00);
         folder.WriteBitmap("scroll_arrow_down.bmp", thumb);
-        skin = std::make_unique<TSkin>(folder.Folder(), "s.ini", 0, 0, &host, &painter,
-                                       [this](TSkin&, TSkinButton& c) { events.push_back(c.Name); });
+        SkinFixture::Make(lines, 60, 30);
     }
     // Runs "m x y" (move), "d x y" (down), "u x y" (up) steps in the foreground.
     void Run(const std::string& script) {
@@ -35,13 +33,7 @@ protected:
             skin->MouseUpdate(x, y, button, true);
         }
     }
-    std::uint32_t At(int x, int y) const { return skin->BackBuffer()->Pixel(x, y); }
 
-    SkinFolder folder;
-    FakeHost host;
-    RecordingPainter painter;
-    std::unique_ptr<TSkin> skin;
-    std::vector<std::string> events;
     bool button = false;
 };
 
@@ -282,6 +274,48 @@ TEST_F(SkinInput, DestroyingTheSkinStopsTheTimerAndReleasesTheShownBuffer) {
     skin.reset();
     EXPECT_FALSE(host.timerRunning);
     EXPECT_EQ(host.releases, 1);
+}
+
+TEST_F(SkinInput, TheSkinTakesTheHostsInputAndGivesItBackWhenDestroyed) {
+    Make({"Btn,10,10,10,10"});
+    ASSERT_EQ(host.inputOwner, skin.get());
+    ASSERT_TRUE(host.input.mouseEvent && host.input.hoverTick);
+    host.input.mouseEvent(15, 15);
+    EXPECT_EQ(At(15, 15), kOver);
+    host.overSurface = false;
+    host.input.hoverTick();
+    EXPECT_EQ(At(15, 15), kNormal);
+    host.button = true;
+    host.input.mouseEvent(15, 15);
+    host.button = false;
+    host.input.mouseEvent(15, 15);
+    EXPECT_EQ(events, std::vector<std::string>{"Btn"});
+
+    skin.reset();  // as the window's DestroySkins does
+    EXPECT_EQ(host.inputOwner, nullptr);
+    EXPECT_FALSE(host.input.mouseEvent);
+    EXPECT_FALSE(host.input.hoverTick);
+}
+
+TEST_F(SkinInput, ASkinBuiltBeforeTheOldOneGoesKeepsTheSurface) {
+    Make({"Btn,10,10,10,10"});
+    Rebuild();  // the new skin is built, then the old one is destroyed
+    EXPECT_EQ(host.releases, 0);  // the buffer shown is the new skin's
+    ASSERT_EQ(host.inputOwner, skin.get());
+    ASSERT_TRUE(host.input.mouseEvent);
+    host.input.mouseEvent(15, 15);
+    EXPECT_TRUE(skin->FindControl("Btn")->Area.Over);
+}
+
+TEST_F(SkinInput, ASkinThatFailsToLoadNeverTakesTheInput) {
+    Make({"Btn,10,10,10,10"});
+    folder.WriteText("bad.bmp", "not a picture");
+    folder.WriteText("bad.ini", "[SCREEN]\nNormal=bad.bmp\n");
+    EXPECT_ANY_THROW(TSkin(folder.Folder(), "bad.ini", 0, 0, &host, &painter, nullptr));
+    EXPECT_EQ(host.inputOwner, skin.get());
+    ASSERT_TRUE(host.input.mouseEvent);
+    host.input.mouseEvent(15, 15);
+    EXPECT_TRUE(skin->FindControl("Btn")->Area.Over);
 }
 
 TEST_F(SkinInput, ResetAfterACallbackWithTheButtonUp) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "jpeg_test_encoder.h"
+#include "skin/bmp_codec.h"
 #include "skin/picture_error.h"
 #include "skin/skin.h"
 #include "skin_fixture.h"
@@ -103,6 +104,70 @@ TEST(SkinLoad, MissingOrJpegMaskLeavesTheWindowRectangular) {
     EXPECT_FALSE(skin.SetWindowRegion(0xFFFFFF));
     EXPECT_TRUE(host.regionRectangular);
     EXPECT_EQ(host.regionCalls, 1);
+}
+
+TEST(SkinLoad, ANewSurfaceShowsItsNormalPictureAtOnce) {
+    SkinFolder f;
+    f.WriteSkin("s.ini", 20, 10, {"A,0,0,5,5"});
+    FakeHost host;
+    TSkin skin(f.Folder(), "s.ini", 0, 0, &host, nullptr, nullptr);
+    ASSERT_EQ(host.shows, 1);  // before any redraw by the owner
+    EXPECT_EQ(host.lastShown.pixels, skin.BackBuffer()->Row(0));
+    ASSERT_EQ(host.lastShown.width, 20);
+    ASSERT_EQ(host.lastShown.height, 10);
+    EXPECT_EQ(host.lastShown.Row(9)[19], kNormal);
+}
+
+// Pictures named as their authors wrote them, on a system whose file names ignore case.
+struct NamedPicture {
+    const char* what;
+    const char* onDisk;   // relative, with slashes
+    bool jpegOnDisk;
+    const char* written;  // the Normal value
+    int width;            // of the loaded picture; 0: none; -1: raises
+};
+
+class PictureNames : public ::testing::TestWithParam<NamedPicture> {};
+
+TEST_P(PictureNames, NormalPicture) {
+    const NamedPicture& c = GetParam();
+    SkinFolder f;
+    const TBitmap picture(8, 4, PixelFromRgb(200, 200, 200));
+    f.WriteFile(c.onDisk, c.jpegOnDisk ? EncodeJpeg(picture) : EncodeBmp(picture));
+    f.WriteText("s.ini", std::string("[SCREEN]\nNormal=") + c.written + "\n");
+    if (c.width < 0) {
+        EXPECT_THROW(TSkin(f.Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr), PictureError) << c.what;
+        return;
+    }
+    const TSkin skin(f.Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    EXPECT_EQ(skin.BackBuffer()->Width(), c.width) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureNames,
+    ::testing::Values(NamedPicture{"capitals written", "n.bmp", false, "N.BMP", 8},
+                      NamedPicture{"each folder matched", "mouseimage/Pic.bmp", false, "MouseImage\\PIC.bmp", 8},
+                      NamedPicture{"JPEG by the name as written", "N.JPG", true, "n.jpg", 8},
+                      NamedPicture{"JPEG written in capitals reads as BMP", "n.jpg", true, "N.JPG", -1},
+                      NamedPicture{"another name altogether", "m.bmp", false, "n.bmp", 0}));
+
+TEST(SkinLoad, ThumbMaskAndOwnersPicturesAreFoundIgnoringCase) {
+    SkinFolder f;
+    f.WriteFlat("n.bmp", 40, 20, kNormal);
+    f.WriteText("s.ini", "[SCREEN]\nNormal=n.bmp\nMask=MASK.bmp\n[BUTTONPOS]\na=S,0,0,40,8\nb=Slot,0,10,4,4\n");
+    f.WriteFlat("Scroll_Arrow_Down.BMP", 4, 4, 0xFF00FF00);
+    f.WriteFlat("mask.bmp", 40, 20, 0xFF000000);
+    f.WriteFlat("pics/slot.bmp", 4, 4, 0xFF123456);
+    FakeHost host;
+    TSkin skin(f.Folder(), "s.ini", 0, 0, &host, nullptr, nullptr);
+    skin.SetSlider("S", 0, 10, 0, false);
+    EXPECT_FALSE(skin.FindControl("S")->ThumbArea.Rect.IsEmpty());  // the thumb picture was found
+    EXPECT_TRUE(skin.SetWindowRegion(0xFFFFFF));
+    skin.SetPictureSlot("Slot");
+    skin.ShowSlotPicture("Slot", f.Folder(), "Pics\\Slot.bmp");
+    EXPECT_EQ(skin.BackBuffer()->Pixel(1, 11), 0xFF123456u);
+    skin.SetStatePictures("S", f.Folder(), "PICS\\SLOT.BMP", "pics/Slot.bmp", "Pics/slot.BMP", TRect{20, 10, 24, 14}, "");
+    EXPECT_NE(skin.FindControl("S")->NormalPicture, nullptr);
 }
 
 }  // namespace

@@ -10,18 +10,11 @@ namespace {
 
 using namespace quelvard::testing;
 
-class SkinRender : public ::testing::Test {
+class SkinRender : public SkinFixture {
 protected:
     void Make(const std::vector<std::string>& lines, bool withDisable = true) {
-        folder.WriteSkin("s.ini", 120, 40, lines, withDisable);
-        skin = std::make_unique<TSkin>(folder.Folder(), "s.ini", 0, 0, &host, &painter, nullptr);
+        SkinFixture::Make(lines, 120, 40, withDisable);
     }
-    std::uint32_t At(int x, int y) const { return skin->BackBuffer()->Pixel(x, y); }
-
-    SkinFolder folder;
-    FakeHost host;
-    RecordingPainter painter;
-    std::unique_ptr<TSkin> skin;
 };
 
 TEST_F(SkinRender, DisabledWithoutDisablePictureDrawsNormalEvenWhenHovered) {
@@ -124,7 +117,7 @@ TEST_F(SkinRender, SwatchRecoloursNearWhiteArtAndAWhiteCaption) {
     normal.SetPixel(13, 12, PixelFromRgb(224, 255, 255));  // one channel at 224: kept
     folder.WriteBitmap("n.bmp", normal);
     folder.WriteText("s.ini", "[SCREEN]\nNormal=n.bmp\n[BUTTONPOS]\na=Sw,10,10,10,10\n");
-    skin = std::make_unique<TSkin>(folder.Folder(), "s.ini", 0, 0, &host, &painter, nullptr);
+    Rebuild();
     skin->SetControlSwatch("Sw");
     skin->SetControlText("Sw", u"x", 0, 8, 0xFFFFFF, false, false, TRect{10, 15, 20, 20});
     skin->SetSwatchColor("Sw", 0x0000FF);  // red as a Windows colour
@@ -204,7 +197,7 @@ TEST_F(SkinRender, SliderFillsFromDownUpToTheThumbCentreAndDrawsTheThumb) {
     TBitmap thumb(4, 4, PixelFromRgb(255, 0, 255));
     thumb.SetPixel(2, 1, 0xFF00FF00);
     folder.WriteBitmap("scroll_arrow_down.bmp", thumb);
-    skin = std::make_unique<TSkin>(folder.Folder(), "s.ini", 0, 0, &host, &painter, nullptr);
+    Rebuild();
     skin->SetSlider("S", 0, 9, 5, false);
     skin->RedrawAll();
     // Thumb at (26,20)-(30,24); fill up to its centre x 28.
@@ -224,7 +217,7 @@ TEST_F(SkinRender, RoundSliderLightsTheArcAndDrawsTheNeedle) {
 
     TBitmap thumb(2, 2, PixelFromRgb(255, 0, 255));
     folder.WriteBitmap("scroll_arrow_down.bmp", thumb);
-    skin = std::make_unique<TSkin>(folder.Folder(), "s.ini", 0, 0, &host, &painter, nullptr);
+    Rebuild();
     skin->SetControlColors("K", 0, 0x00C8C8C8, false);
     skin->SetSlider("K", 0, 10, 5, false);  // half: up to straight up
     skin->RedrawAll();
