@@ -18,7 +18,8 @@ std::u16string WithNumber(std::u16string_view text, std::u16string_view separato
 }
 
 void SetCaptions(TSkin& skin, TextTable texts, std::span<const CaptionEntry> entries) {
-    for (const CaptionEntry& entry : entries) skin.SetControlCaption(entry.name, texts[entry.text]);
+    for (const CaptionEntry& entry : entries)
+        skin.SetControlCaption(entry.name, texts[entry.text]);
 }
 
 void SetMenuCaptions(MenuCaptions& menus, TextTable texts) {
@@ -47,7 +48,8 @@ void ApplyDpiColorCaptions(TextTable texts, TSkin* dpiPage, int dpiIndicator) {
     dpiPage->SetControlCaption("DPIColorCaption", texts[dpiColours ? kDpiColorText : kProfileColorText]);
     const std::u16string_view modeText = texts[dpiColours ? kDpiText : kProfileText];
     for (int number = 1; number <= 5; ++number)
-        dpiPage->SetControlCaption("DPIColorMode" + std::to_string(number), WithNumber(modeText, u"", number));
+        dpiPage->SetControlCaption("DPIColorMode" + std::to_string(number),
+                                   WithNumber(modeText, u"", number));
 }
 
 void ApplyLanguageCaptions(TextTable texts, const CaptionTargets& targets, int dpiIndicator) {
@@ -56,7 +58,8 @@ void ApplyLanguageCaptions(TextTable texts, const CaptionTargets& targets, int d
     if (TSkin* frame = targets.Frame) {
         ApplyCommonCaptions(texts, frame);
         SetCaptions(*frame, texts, FrameCaptions());
-        frame->SetControlCaption("Version", std::u16string(texts[kVersionText]) + std::u16string(ApplicationVersion()));
+        frame->SetControlCaption("Version",
+                                 std::u16string(texts[kVersionText]) + std::u16string(ApplicationVersion()));
         frame->RedrawAll();
     }
     if (TSkin* page = targets.ButtonPage) {

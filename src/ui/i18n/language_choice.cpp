@@ -4,7 +4,9 @@ namespace quelvard {
 
 namespace {
 
-bool IsLanguageNumber(int number) { return number >= 0 && number <= 2; }
+bool IsLanguageNumber(int number) {
+    return number >= 0 && number <= 2;
+}
 
 }  // namespace
 

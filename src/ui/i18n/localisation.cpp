@@ -18,7 +18,9 @@ std::u16string Localisation::LocalText(int index) const {
     return std::u16string(CurrentTable()[static_cast<std::size_t>(index)]);
 }
 
-void Localisation::SelectLanguageList() { current_ = ChooseTextLanguage(languageNumber_, locale_); }
+void Localisation::SelectLanguageList() {
+    current_ = ChooseTextLanguage(languageNumber_, locale_);
+}
 
 bool Localisation::SetLanguage(int number, const CaptionTargets& targets, int dpiIndicator) {
     if (number == languageNumber_) return false;

@@ -1,9 +1,13 @@
 // English texts.
 #include "ui/i18n/text_tables.h"
 
+#include <array>
+
 namespace quelvard {
 
-const std::u16string_view kEnglishTexts[] = {
+namespace {
+
+constexpr std::u16string_view kTexts[] = {
     /*   0 */ u"LB",
     /*   1 */ u"RB",
     /*   2 */ u"MB",
@@ -145,5 +149,10 @@ const std::u16string_view kEnglishTexts[] = {
     /* 138 */ u"Repeat",
     /* 139 */ u"Number of times (range 0 to 20, 0 represents a simple keypress)",
 };
+
+}  // namespace
+
+// A table with an entry too many or too few does not compile.
+const std::array<std::u16string_view, kLocalTextCount> kEnglishTexts = std::to_array(kTexts);
 
 }  // namespace quelvard

@@ -2,9 +2,13 @@
 // (Windows, WIN, CTRL, ALT, SHIFT, DPI).
 #include "ui/i18n/text_tables.h"
 
+#include <array>
+
 namespace quelvard {
 
-const std::u16string_view kSimplifiedChineseTexts[] = {
+namespace {
+
+constexpr std::u16string_view kTexts[] = {
     /*   0 */ u"左键",
     /*   1 */ u"右键",
     /*   2 */ u"中键",
@@ -146,5 +150,10 @@ const std::u16string_view kSimplifiedChineseTexts[] = {
     /* 138 */ u"重复",
     /* 139 */ u"次数（范围0到20，0表示单次按键）",
 };
+
+}  // namespace
+
+// A table with an entry too many or too few does not compile.
+const std::array<std::u16string_view, kLocalTextCount> kSimplifiedChineseTexts = std::to_array(kTexts);
 
 }  // namespace quelvard

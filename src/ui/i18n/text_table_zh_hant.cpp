@@ -2,9 +2,13 @@
 // stay as they are printed (Windows, WIN, CTRL, ALT, SHIFT, DPI).
 #include "ui/i18n/text_tables.h"
 
+#include <array>
+
 namespace quelvard {
 
-const std::u16string_view kTraditionalChineseTexts[] = {
+namespace {
+
+constexpr std::u16string_view kTexts[] = {
     /*   0 */ u"左鍵",
     /*   1 */ u"右鍵",
     /*   2 */ u"中鍵",
@@ -146,5 +150,10 @@ const std::u16string_view kTraditionalChineseTexts[] = {
     /* 138 */ u"重複",
     /* 139 */ u"次數（範圍0到20，0表示單次按鍵）",
 };
+
+}  // namespace
+
+// A table with an entry too many or too few does not compile.
+const std::array<std::u16string_view, kLocalTextCount> kTraditionalChineseTexts = std::to_array(kTexts);
 
 }  // namespace quelvard

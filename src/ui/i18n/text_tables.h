@@ -6,9 +6,9 @@
 // name of its own language.
 //
 // The tables are data, one file each (text_table_en.cpp, text_table_zh_hans.cpp,
-// text_table_zh_hant.cpp); each definition must have exactly kLocalTextCount entries, or it
-// conflicts with the declaration below and the build fails.
+// text_table_zh_hant.cpp); a table with an entry too many or too few does not compile.
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -25,9 +25,9 @@ enum class TextLanguage { English = 0, SimplifiedChinese = 1, TraditionalChinese
 
 using TextTable = std::span<const std::u16string_view, kLocalTextCount>;
 
-extern const std::u16string_view kEnglishTexts[kLocalTextCount];
-extern const std::u16string_view kSimplifiedChineseTexts[kLocalTextCount];
-extern const std::u16string_view kTraditionalChineseTexts[kLocalTextCount];
+extern const std::array<std::u16string_view, kLocalTextCount> kEnglishTexts;
+extern const std::array<std::u16string_view, kLocalTextCount> kSimplifiedChineseTexts;
+extern const std::array<std::u16string_view, kLocalTextCount> kTraditionalChineseTexts;
 
 TextTable TextTableOf(TextLanguage language);
 
