@@ -18,6 +18,7 @@ public:
     virtual void SetMenuItemCaption(std::string_view item, std::u16string_view caption) = 0;
 };
 
+// The Home page has no localised captions, so it is not named here.
 struct CaptionTargets {
     TSkin* Frame = nullptr;       // the main frame ("skin_config.ini")
     TSkin* ButtonPage = nullptr;  // "skin_button_control.ini"
