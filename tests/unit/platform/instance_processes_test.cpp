@@ -1,6 +1,7 @@
 // The instance channel between real processes: quelvard_instance_helper starts as the
 // application does (see its header), each test in a runtime folder of its own.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/instance_message.h"
+#include "platform/linux/instance_lock.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -229,6 +231,58 @@ TEST_F(InstanceProcesses, AConnectionOfAnotherUserIsDroppedUnread) {
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user could not connect";
     EXPECT_TRUE(SendRaw(SocketPath(), {Bytes(MessageFor(InstanceRequest::Exit))}));
     EXPECT_EQ(running->ReadRest(), "exit\n");  // no "show"
+}
+
+// Listens on path as the current user, accepts one connection and returns the number of
+// bytes it carried (-1 when none came within timeoutMs).
+int CountBytesOfOneConnection(const std::filesystem::path& path, int readyFd, int timeoutMs) {
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (server < 0 || ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(server, 4) != 0) {
+        return -1;
+    }
+    const char ready = 'r';
+    if (::write(readyFd, &ready, 1) != 1) return -1;
+    pollfd p{server, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) != 1) return -1;
+    const int peer = ::accept(server, nullptr, nullptr);
+    int total = 0;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(peer, buffer, sizeof buffer)) > 0;) total += static_cast<int>(n);
+    return total;
+}
+
+TEST_F(InstanceProcesses, ALaterStartSendsNothingToAServerOfAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    // The lock is held (by this test), and another user has put a server where the running
+    // instance's socket belongs.
+    InstanceLock lock(LockPath());
+    ASSERT_TRUE(lock.TryAcquire());
+    ASSERT_EQ(::chmod(runtime_.path().c_str(), 0777), 0);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(255);
+        const int count = CountBytesOfOneConnection(SocketPath(), pipeFds[1], 30000);
+        ::_exit(count < 0 ? 254 : count);
+    }
+    ::close(pipeFds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1) << "the other user's server did not start";
+    ::close(pipeFds[0]);
+    ASSERT_EQ(::chmod(runtime_.path().c_str(), 0700), 0);
+
+    EXPECT_EQ(StartAgain({}), Lines{"unreachable"});
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bytes the other user's server received (254: no connection)";
 }
 
 }  // namespace
