@@ -43,12 +43,17 @@ bool Deliver(QLocalSocket& socket, const InstanceMessage& message) {
     return written;
 }
 
+const std::filesystem::path& Checked(const std::filesystem::path& folder) {
+    CheckPrivateFolder(folder);
+    return folder;
+}
+
 }  // namespace
 
 QtInstanceChannel::QtInstanceChannel() : QtInstanceChannel(InstanceFolder()) {}
 
 QtInstanceChannel::QtInstanceChannel(const std::filesystem::path& folder)
-    : folder_((CheckPrivateFolder(folder), folder)), lock_(LockPath()) {}
+    : folder_(Checked(folder)), lock_(LockPath()) {}
 
 QtInstanceChannel::~QtInstanceChannel() {
     server_.close();  // removes the socket file

@@ -112,6 +112,34 @@ TEST_F(InstanceProcesses, TheSocketIsOnlyForItsUser) {
     EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << st.st_mode;
 }
 
+TEST_F(InstanceProcesses, WithoutAPrivateRuntimeFolderAPrivateFolderInTheTemporaryDirectoryIsUsed) {
+    TempDir temp;
+    ASSERT_EQ(::chmod(runtime_.path().c_str(), 0755), 0);
+    const test::ProcessOptions shared{{{"XDG_RUNTIME_DIR", runtime_.path().string()}, {"TMPDIR", temp.path().string()}}, {}};
+    ChildProcess running(QUELVARD_INSTANCE_HELPER, {}, shared);
+    ASSERT_EQ(running.ReadLine(), "locked " + std::to_string(running.Pid()));
+    ASSERT_EQ(running.ReadLine(), "primary " + std::to_string(running.Pid()));
+    const std::filesystem::path folder = temp / ("quelvard-mouse-" + std::to_string(::geteuid()));
+    EXPECT_TRUE(std::filesystem::exists(folder / "quelvard-mouse.socket"));
+    EXPECT_FALSE(std::filesystem::exists(SocketPath()));
+    // A start without a runtime directory at all finds it there.
+    const test::ProcessOptions unset{{{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", temp.path().string()}}, {}};
+    EXPECT_EQ(test::RunProcess(QUELVARD_INSTANCE_HELPER, {}, unset).Lines(), Lines{"show sent"});
+    EXPECT_EQ(running.ReadLine(), "show");
+}
+
+TEST_F(InstanceProcesses, AnUnsafeInstanceFolderStopsTheStartWithAnError) {
+    TempDir temp, elsewhere;
+    const std::filesystem::path folder = temp / ("quelvard-mouse-" + std::to_string(::geteuid()));
+    std::filesystem::create_directory_symlink(elsewhere.path(), folder);
+    const test::ProcessOptions options{{{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", temp.path().string()}}, {}};
+    const test::ProcessResult r = test::RunProcess(QUELVARD_INSTANCE_HELPER, {}, options);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(folder.string() + ": it is a symbolic link"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
 TEST_F(InstanceProcesses, DestroyEndsTheRunningInstance) {
     auto running = StartRunning();
     ASSERT_TRUE(running);
