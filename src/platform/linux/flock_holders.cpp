@@ -44,7 +44,9 @@ std::vector<std::int64_t> FlockHolders(std::string_view procLocks, const FileIde
         std::int64_t pid = 0;
         FileIdentity id;
         if (!ParseNumber(w[4], pid) || pid <= 0 || !ParseIdentity(w[5], id)) continue;
-        if (id.DeviceMajor == file.DeviceMajor && id.DeviceMinor == file.DeviceMinor && id.Inode == file.Inode) {
+        const bool sameDevice = file.DeviceMajor == 0 ||
+                                (id.DeviceMajor == file.DeviceMajor && id.DeviceMinor == file.DeviceMinor);
+        if (sameDevice && id.Inode == file.Inode) {
             holders.push_back(pid);
         }
     }

@@ -17,7 +17,9 @@ struct FileIdentity {
 };
 
 // The process ids of the granted flock locks on file in a /proc/locks text (waiting
-// requests, marked "->", and other kinds of lock are not holders).
+// requests, marked "->", and other kinds of lock are not holders). A file on an anonymous
+// device (major 0: tmpfs, btrfs subvolumes, overlays) is matched by its inode alone: the
+// list may name another device for it than stat() does.
 std::vector<std::int64_t> FlockHolders(std::string_view procLocks, const FileIdentity& file);
 
 // The current /proc/locks text; throws InstanceChannelError when it cannot be read.

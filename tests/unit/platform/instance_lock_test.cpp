@@ -59,6 +59,8 @@ TEST(FlockHolders, AreTheGrantedFlockLocksOnTheFile) {
         {{0xfe, 0x00, 109535370}, {600}},
         {{0xfe, 0x00, 42}, {700, 701}},
         {{0xfe, 0x00, 1}, {}},
+        {{0x00, 0x2c, 10953537}, {24647, 400, 500}},  // anonymous device: the inode decides
+        {{0x00, 0x2c, 42}, {700, 701}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FlockHolders(locks, c.file), c.holders) << c.file.DeviceMajor << ":" << c.file.DeviceMinor << ":" << c.file.Inode;
