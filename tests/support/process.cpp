@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,13 @@ std::vector<std::string> ChildEnvironment(const ProcessOptions& options) {
         if (value) env.push_back(name + "=" + *value);
     }
     return env;
+}
+
+ProcessExit ExitOf(int status) {
+    ProcessExit exit;
+    if (WIFEXITED(status)) exit.code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) exit.signal = WTERMSIG(status);
+    return exit;
 }
 
 }  // namespace
@@ -124,6 +132,105 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
     result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const ProcessOptions& options) {
+    Pipe out;
+    if (::pipe2(out.fd, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
+    std::vector<std::string> argStrings{program};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = ChildEnvironment(options);
+    std::vector<char*> envp;
+    for (std::string& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
+        return;
+    }
+    pid_ = pid;
+    out_ = out.fd[0];
+    out.fd[0] = -1;
+}
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0 && !ended_) {
+        ::kill(pid_, SIGKILL);
+        Wait();
+    }
+    if (out_ >= 0) ::close(out_);
+}
+
+bool ChildProcess::Fill(int timeoutMs) {
+    if (out_ < 0) return false;
+    pollfd p{out_, POLLIN, 0};
+    int n;
+    while ((n = ::poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0) return false;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = ::read(out_, chunk, sizeof chunk)) < 0 && errno == EINTR) {
+    }
+    if (got <= 0) {
+        ::close(out_);
+        out_ = -1;
+        return false;
+    }
+    buffer_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+}
+
+std::optional<std::string> ChildProcess::ReadLine(int timeoutMs) {
+    std::size_t end;
+    while ((end = buffer_.find('\n')) == std::string::npos) {
+        if (!Fill(timeoutMs)) return std::nullopt;
+    }
+    std::string line = buffer_.substr(0, end);
+    buffer_.erase(0, end + 1);
+    return line;
+}
+
+std::string ChildProcess::ReadRest(int timeoutMs) {
+    while (Fill(timeoutMs)) {
+    }
+    return std::exchange(buffer_, {});
+}
+
+ProcessExit ChildProcess::Wait() {
+    if (pid_ <= 0 || ended_) return exit_;
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+    exit_ = ExitOf(status);
+    return exit_;
+}
+
+bool ChildProcess::IsRunning() {
+    if (pid_ <= 0 || ended_) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    ended_ = true;
+    exit_ = ExitOf(status);
+    return false;
+}
+
+void ChildProcess::Signal(int signal) {
+    if (pid_ > 0 && !ended_) ::kill(pid_, signal);
 }
 
 }  // namespace quelvard::test
