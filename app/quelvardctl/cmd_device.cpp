@@ -75,9 +75,7 @@ struct Session {
         Backend = OpenBackend(device);
         State.StartupSucceeded = true;
         Link = std::make_unique<DeviceLink>(Pump, *Backend, Files.Config, Files.Store, State,
-                                            [](const TProfile& p, int slot, const CommandSink& send) {
-                                                return SendButtonFunction(p, slot, send);
-                                            });
+                                            SendProfileButtonFunction);
     }
 
     std::unique_ptr<HidBackend> OpenBackend(const std::string& device) {
