@@ -111,6 +111,28 @@ TEST_F(DeviceConnectionTest, ReceiverSwappedDuringASettleGetsNoneOfTheOldWrite) 
     EXPECT_TRUE(second->Firmware().Log().empty());
 }
 
+TEST_F(DeviceConnectionTest, WithoutWriteOnArrivalReceiversAreHeldAndReportedButNeverWritten) {
+    link->Connection.WriteOnArrival = false;
+    auto first = Plug();
+    auto second = Plug();
+    link->Connection.Enumerate();  // as at start: takes the first
+    pump.RunFor(0);
+    EXPECT_TRUE(first->IsClaimed());
+    first->Unplug();  // the unplug's enumeration takes the second
+    pump.RunFor(0);
+    EXPECT_TRUE(second->IsClaimed());
+    second->Unplug();
+    pump.RunFor(0);
+    EXPECT_FALSE(link->Connection.IsMouseConnected());
+    auto third = Plug();  // its arrival event takes it
+    pump.RunFor(0);
+    EXPECT_TRUE(third->IsClaimed());
+    for (const auto* receiver : {first.get(), second.get(), third.get()}) EXPECT_TRUE(receiver->Written().empty());
+    EXPECT_EQ(link->Sync.SyncCount(), 0);
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"online", "show 1 reload", "offline", "close", "online",
+                                                    "show 0 reload", "offline", "close", "online", "show 0 reload"}));
+}
+
 TEST_F(DeviceConnectionTest, RecognitionNeedsIdentityAndCapabilities) {
     const HidDeviceInfo receiver = backend.Plug({})->Info();
     struct Case {

@@ -7,7 +7,9 @@
 #include "macros/slot_encoding.h"
 #include "profiles/button_catalogue.h"
 #include "platform/virtual/receiver_descriptor.h"
+#include "platform/fake/fake_event_pump.h"
 #include "platform/virtual/receiver_firmware.h"
+#include "platform/virtual/virtual_hid_backend.h"
 #include "platform/virtual/virtual_receiver_config.h"
 #include "support/temp_dir.h"
 
@@ -40,6 +42,48 @@ TEST(VirtualReceiverConfig, RejectsWhatItCannotRead) {
         EXPECT_FALSE(r.Config) << text;
         EXPECT_FALSE(r.Error.empty()) << text;
     }
+}
+
+TEST(VirtualReceiverConfig, PlugAfterIsADelayInMilliseconds) {
+    struct Case {
+        const char* Text;
+        int Expected;  // -1: refused
+    };
+    for (const Case& c : {Case{"plug-after=0", 0}, Case{"plug-after=250", 250}, Case{"plug-after=3600000", 3600000},
+                          Case{"plug-after=3600001", -1}, Case{"plug-after=-5", -1}, Case{"plug-after=", -1}}) {
+        const auto r = ParseVirtualReceiverConfig(c.Text);
+        if (c.Expected < 0) {
+            EXPECT_FALSE(r.Config) << c.Text;
+            EXPECT_NE(r.Error.find("plug-after"), std::string::npos) << c.Text << ": " << r.Error;
+        } else {
+            ASSERT_TRUE(r.Config) << c.Text << ": " << r.Error;
+            EXPECT_EQ(r.Config->PlugAfterMs, c.Expected) << c.Text;
+        }
+    }
+}
+
+TEST(VirtualHidBackend, AReceiverPluggedLaterIsNeitherListedNorOpenedBeforeItsArrival) {
+    FakeEventPump pump;
+    VirtualHidBackend backend(pump);
+    struct Arrivals final : HidBackendListener {
+        std::vector<std::int64_t> At;
+        FakeEventPump* Pump = nullptr;
+        void OnArrival(const HidDeviceInfo&) override { At.push_back(Pump->Now()); }
+        void OnRemoval(const HidDeviceInfo&) override {}
+    } arrivals;
+    arrivals.Pump = &pump;
+    backend.SetListener(&arrivals);
+    VirtualReceiverConfig config;
+    config.PlugAfterMs = 300;
+    auto receiver = backend.Plug(config);
+    pump.RunFor(299);
+    EXPECT_TRUE(backend.Enumerate().empty());
+    EXPECT_EQ(backend.Open(receiver->Info()), nullptr);
+    EXPECT_TRUE(arrivals.At.empty());
+    pump.RunFor(1);
+    EXPECT_EQ(arrivals.At, (std::vector<std::int64_t>{300}));
+    EXPECT_EQ(backend.Enumerate().size(), 1u);
+    EXPECT_NE(backend.Open(receiver->Info()), nullptr);
 }
 
 TEST(VirtualReceiver, DescriptorIsTheFixtureAndCheckKeyTheMouses) {
