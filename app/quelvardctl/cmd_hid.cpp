@@ -2,7 +2,6 @@
 // receiver's recognition, and the capabilities a raw report descriptor gives, so that a
 // user can find out why no receiver is found and send us what their receiver reports.
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +13,7 @@
 
 #include "cli.h"
 #include "core/configuration.h"
+#include "core/integer_text.h"
 #include "device/receiver_diagnosis.h"
 #include "platform/hid_descriptor.h"
 #include "platform/linux/hidraw_backend.h"
@@ -23,14 +23,11 @@ namespace quelvard::cli {
 
 namespace {
 
+// Four hexadecimal digits, as identifiers and usages are written.
+std::string Hex4(int value) { return FormatInteger(value, true); }
+
 // The kernel keeps report descriptors of at most this many bytes.
 constexpr std::size_t kMaxDescriptorBytes = 4096;
-
-std::string Hex4(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value) & 0xFFFFu);
-    return text;
-}
 
 std::string IdList(const std::vector<std::uint8_t>& ids) {
     if (ids.empty()) return "none";

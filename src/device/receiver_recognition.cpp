@@ -1,17 +1,15 @@
 #include "device/receiver_recognition.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "core/integer_text.h"
 
 namespace quelvard {
 
 namespace {
 
-std::string Hex4(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value) & 0xFFFFu);
-    return text;
-}
+// Four hexadecimal digits, as identifiers and usages are written.
+std::string Hex4(int value) { return FormatInteger(value, true); }
 
 ReceiverCheck Capabilities(std::string detail) { return {ReceiverMismatch::Capabilities, std::move(detail)}; }
 
