@@ -23,6 +23,9 @@ namespace quelvard::cli {
 
 namespace {
 
+// Keys in the order they are written.
+using Json = nlohmann::ordered_json;
+
 // Four hexadecimal digits, as identifiers and usages are written.
 std::string Hex4(int value) { return FormatInteger(value, true); }
 
@@ -45,7 +48,7 @@ std::string CapabilitiesText(const HidCapabilities& caps) {
            IdList(caps.InputValueReportIds) + " out " + IdList(caps.OutputValueReportIds);
 }
 
-nlohmann::ordered_json CapabilitiesJson(const HidCapabilities& caps) {
+Json CapabilitiesJson(const HidCapabilities& caps) {
     return {
         {"usage_page", caps.UsagePage},
         {"usage", caps.Usage},
@@ -126,20 +129,20 @@ void PrintNodes(const std::vector<NodeDiagnosis>& nodes) {
     }
 }
 
-nlohmann::ordered_json NodesJson(const std::vector<NodeDiagnosis>& nodes) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+Json NodesJson(const std::vector<NodeDiagnosis>& nodes) {
+    Json list = Json::array();
     for (const NodeDiagnosis& n : nodes) {
         const HidNodeDescription& node = n.Node;
-        nlohmann::ordered_json entry = {{"node", node.Node}, {"access", AccessKey(node.Access)}};
-        entry["vendor_id"] = node.IdentityKnown ? nlohmann::ordered_json(node.VendorId) : nlohmann::ordered_json(nullptr);
-        entry["product_id"] = node.IdentityKnown ? nlohmann::ordered_json(node.ProductId) : nlohmann::ordered_json(nullptr);
+        Json entry = {{"node", node.Node}, {"access", AccessKey(node.Access)}};
+        entry["vendor_id"] = node.IdentityKnown ? Json(node.VendorId) : Json(nullptr);
+        entry["product_id"] = node.IdentityKnown ? Json(node.ProductId) : Json(nullptr);
         if (node.Access == HidNodeAccess::Failed) entry["access_error"] = node.AccessError;
-        nlohmann::ordered_json interfaces = nlohmann::ordered_json::array();
+        Json interfaces = Json::array();
         for (std::size_t i = 0; i < node.Interfaces.size(); ++i) {
             const HidDeviceInfo& info = node.Interfaces[i];
             const InterfaceDiagnosis& d = n.Interfaces[i];
-            nlohmann::ordered_json item = info.CapsValid ? CapabilitiesJson(info.Caps)
-                                                 : nlohmann::ordered_json{{"descriptor_error", DescriptorProblem(info.ReportDescriptor)}};
+            Json item = info.CapsValid ? CapabilitiesJson(info.Caps)
+                                       : Json{{"descriptor_error", DescriptorProblem(info.ReportDescriptor)}};
             item["receiver"] = d.Verdict == ReceiverVerdict::Receiver;
             item["verdict"] = VerdictKey(d.Verdict);
             item["detail"] = d.Verdict == ReceiverVerdict::NoPermission ? UdevRuleAdvice() : d.Detail;
@@ -197,15 +200,17 @@ int RunDescriptor(Context& context) {
     const std::string file = context.Args[0];
     const std::string name = file == "-" ? "standard input" : file;
     const std::vector<std::uint8_t> bytes = ReadDescriptorInput(file, name);
-    if (bytes.size() > kMaxDescriptorBytes)
-        throw Failure(name + ": longer than " + std::to_string(kMaxDescriptorBytes) + " bytes, not a report descriptor");
-    const HidDescriptorInfo parsed = ParseReportDescriptor(bytes);
+    if (bytes.size() > kMaxDescriptorBytes) {
+        throw Failure(name + ": longer than " + std::to_string(kMaxDescriptorBytes) +
+                      " bytes, not a report descriptor");
+    }
     if (bytes.empty()) throw Failure(name + ": empty, not a report descriptor");
+    const HidDescriptorInfo parsed = ParseReportDescriptor(bytes);
     if (!parsed.Valid) throw Failure(name + ": not a report descriptor (" + parsed.Error + ")");
     if (parsed.Collections.empty()) throw Failure(name + ": not a report descriptor (no top-level collection)");
 
     if (json) {
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        Json list = Json::array();
         for (const HidTopLevelCollection& c : parsed.Collections) list.push_back(CapabilitiesJson(c.Caps));
         std::cout << list.dump(2) << "\n";
         return 0;

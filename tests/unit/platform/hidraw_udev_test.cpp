@@ -166,6 +166,14 @@ TEST_F(HidrawUdevTest, TheDevicesCommandExplainsEachNode) {
                             "  collection 1: usage page 0xF1F2, usage 0xF1F2, report lengths in 6 out 7 feature 0, "
                             "value report IDs in 5 out 5",
                             "    the receiver"));
+    const test::ProcessResult json =
+        test::RunProcess(QUELVARDCTL, {"--dir", dir.path().string(), "devices", "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    for (const char* expected : {"\"node\": \"/dev/hidraw9\"", "\"vendor_id\": 4617", "\"access\": \"read-write\"",
+                                 "\"verdict\": \"identity\"", "\"verdict\": \"capabilities\"",
+                                 "\"detail\": \"usage page 0x0001, not 0xF1F2\"", "\"verdict\": \"receiver\""})
+        EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
+    EXPECT_EQ(json.out.find("\"receiver\": true"), json.out.rfind("\"receiver\": true"));  // one receiver
 }
 
 }  // namespace
