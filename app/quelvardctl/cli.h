@@ -60,5 +60,7 @@ int RunProfile(Context& context);
 int RunMacro(Context& context);
 int RunApply(Context& context);
 int RunStatus(Context& context);
+int RunDevices(Context& context);
+int RunDescriptor(Context& context);
 
 }  // namespace quelvard::cli

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli.h"
+#include "device/apply_profile.h"
 #include "device/device_link.h"
 #include "macros/button_transfer.h"
 #include "platform/linux/hidraw_backend.h"
@@ -75,9 +76,7 @@ struct Session {
         Backend = OpenBackend(device);
         State.StartupSucceeded = true;
         Link = std::make_unique<DeviceLink>(Pump, *Backend, Files.Config, Files.Store, State,
-                                            [](const TProfile& p, int slot, const CommandSink& send) {
-                                                return SendButtonFunction(p, slot, send);
-                                            });
+                                            SendProfileButtonFunction);
     }
 
     std::unique_ptr<HidBackend> OpenBackend(const std::string& device) {
@@ -113,25 +112,14 @@ int RunApply(Context& context) {
     TracePrinter printer;
     if (trace) session.Link->Channel.SetTrace(&printer);
 
-    // What start-up does: enumerate; a receiver that arrives later is taken by its arrival.
-    DeviceLink& link = *session.Link;
-    link.Connection.Enumerate();
-    if (!link.Connection.IsMouseConnected()) {
-        session.Pump.RunUntil([&] { return link.Connection.IsMouseConnected(); },
-                              session.Pump.Now() + kReceiverWaitMs);
-    }
+    const ApplyOutcome outcome = ApplyProfileOnce(*session.Link, session.Pump, kReceiverWaitMs);
     std::cout.flush();
-    if (link.Sync.SyncCount() == 0) {
-        if (!link.Connection.IsMouseConnected()) throw Failure("no receiver found");
-        // Held, but the arrival's write was cut short by an unplug.
-        std::cout << "sync: failed 0" << std::endl;
-        return 1;
-    }
-    if (link.Sync.LastSyncSucceeded()) {
+    if (!outcome.ReceiverFound) throw Failure("no receiver found");
+    if (outcome.Succeeded) {
         std::cout << "sync: ok" << std::endl;
         return 0;
     }
-    std::cout << "sync: failed " << link.Sync.LastSyncCommandsWritten() << std::endl;
+    std::cout << "sync: failed " << outcome.CommandsWritten << std::endl;
     return 1;
 }
 
@@ -151,7 +139,9 @@ int RunStatus(Context& context) {
     }
     Session session(context.Paths, device);
     DeviceLink& link = *session.Link;
-    // Holding the receiver is enough to hear its reports; status writes nothing.
+    // Holding the receiver is enough to hear its reports; status writes nothing, also not
+    // into a receiver that arrives while it watches.
+    link.Connection.WriteOnArrival = false;
     link.Connection.CheckOutByCallback();
     std::cout << "receiver: " << (link.Connection.IsMouseConnected() ? "connected" : "none") << std::endl;
     if (seconds > 0) {

@@ -23,6 +23,8 @@ const Command kCommands[] = {
     {"macro", "macro list [--json]", quelvard::cli::RunMacro},
     {"apply", "apply [--device hidraw|virtual] [--trace]", quelvard::cli::RunApply},
     {"status", "status [--device hidraw|virtual] [--watch SECONDS]", quelvard::cli::RunStatus},
+    {"devices", "devices [--json]", quelvard::cli::RunDevices},
+    {"descriptor", "descriptor FILE|- [--json]", quelvard::cli::RunDescriptor},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,7 +1,26 @@
 #pragma once
-// The mouse's battery reports (code 0x75) turned into the battery display: readings
-// averaged over the last sixteen, 0 = charging (an animation of seven frames while
-// charging reports keep coming), 255 while charging = charged.
+// The mouse's battery reports turned into the battery display: readings averaged over the
+// last sixteen, 0 = charging (an animation of seven frames while charging reports keep
+// coming), 255 while charging = charged.
+//
+//   state        BatteryLevel        samples     animation   image index
+//   no reading   -1                  none        off         0 BatteryStateNone
+//   reading      average of samples  1..16       off         1..7 by level
+//   charging     as it was           as it was   on          the frame, 1..7
+//   full         BatteryMaxLevel     none        off         7 BatteryState6
+//
+// A report's reading b; valid = BatteryValidMin <= b <= BatteryValidMax (0..249 by default).
+//
+//   from           event                          to           what happens
+//   any            b = 0                          charging     ChargeTicks 0; frame 1 if it was off
+//   charging       b = 255                        full         animation off, samples dropped
+//   not charging   valid b, not 0                 reading      b joins the samples (16: oldest out)
+//   charging       valid b, not 0 or 255          charging     b joins the samples, behind the frames
+//   any            any other b                    (same)       nothing (250..254; 255 if not charging)
+//   charging       tick 1..3 after the last 0     charging     next frame (after 7: 1)
+//   charging       tick 4 after the last 0        no reading   animation off, level -1, samples dropped
+//   any            connection (DeviceConnection)  no reading   animation off, level -1, samples dropped
+//   any            disconnection                  (by level)   animation off; level and samples kept
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,6 @@
 
 #include "device/battery_monitor.h"
 #include "device/device_connection.h"
-#include "device/receiver_recognition.h"
 
 namespace quelvard {
 
@@ -55,7 +54,12 @@ bool CommandChannel::SendCommand(std::uint8_t code, std::uint8_t b1, std::uint8_
     if (NeedsSettle(code)) {
         timerDevAck_->Stop();
         timerDevAck_->Start(kSettleTimeMs);
-        pump_.RunUntil([&] { return state_.Terminating || !timerDevAck_->IsActive(); });
+        pump_.RunUntil([&] {
+            return state_.Terminating || !timerDevAck_->IsActive() || connection_.Generation() != generation;
+        });
+        // The receiver went away during the settle (another may have been taken, and
+        // written, in the meantime): the caller must not go on with the rest of its write.
+        if (connection_.Generation() != generation) return false;
     }
     return true;
 }
@@ -71,7 +75,7 @@ void CommandChannel::HidCtrlDeviceData(HidDevice& device, std::uint8_t reportId,
 }
 
 void CommandChannel::ProcessReport() {
-    if (receivedReport_[0] == kBatteryReportCode) battery_.HandleBatteryReport(receivedReport_[1]);
+    if (receivedReport_[0] == CodeByte(ReceiverCode::BatteryReport)) battery_.HandleBatteryReport(receivedReport_[1]);
     if (receivedReport_[0] == lastCommand_[0]) ackPending_ = false;
 }
 

@@ -12,21 +12,14 @@
 #include "platform/event_pump.h"
 #include "platform/hid_device.h"
 #include "platform/timer.h"
+#include "profiles/receiver_protocol.h"
 
 namespace quelvard {
 
 class BatteryMonitor;
 class DeviceConnection;
 
-using DeviceCommand = std::array<std::uint8_t, 6>;  // code, then five parameters
-using DeviceReport = std::array<std::uint8_t, 5>;   // report code, then four bytes
-
-inline constexpr std::uint8_t kBatteryReportCode = 0x75;
 inline constexpr int kAckTimeLimitMs = 3000;
-inline constexpr int kSettleTimeMs = 100;
-
-// Codes after whose acknowledgement the mouse needs a further 100 ms.
-constexpr bool NeedsSettle(std::uint8_t code) { return code == 0x31 || code == 0x52 || code == 0x53; }
 
 // Sees every output report written and every input report accepted (--trace).
 class ChannelTrace {
@@ -41,10 +34,11 @@ public:
     CommandChannel(EventPump& pump, DeviceConnection& connection, const RunState& state,
                    BatteryMonitor& battery);
 
-    // Writes one command and waits for its echo (at most 3000 ms), then for codes 0x31,
-    // 0x52 and 0x53 a further 100 ms. False when no mouse is connected, the write fails
-    // or is short, no echo comes in time, the mouse goes away (or is replaced) during the
-    // wait, or the application is ending before the echo.
+    // Writes one command and waits for its echo (at most 3000 ms), then, for the codes
+    // that NeedsSettle names, a further 100 ms. False when no mouse is connected, the
+    // write fails or is short, no echo comes in time, the held receiver is given up
+    // (unplugged, or replaced by another) during the echo's wait or the settle, or the
+    // application is ending before the echo.
     bool SendCommand(std::uint8_t code, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
                      std::uint8_t b4, std::uint8_t b5);
     bool SendCommand(const DeviceCommand& command) {

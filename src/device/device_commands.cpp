@@ -24,8 +24,8 @@ DeviceCommand DpiStageCommand(const TProfile& profile, int stage, int dpiIndicat
     const int index = std::clamp(stage, 0, kDpiStageCount - 1);
     const TDpiStage& s = profile.DpiStages[index];
     const std::uint8_t* colour = dpiIndicator > 0 ? s.Color : profile.LightColor;
-    return {kDpiStageCode, static_cast<std::uint8_t>(index), colour[0], colour[1], colour[2],
-            DpiCode(s.DpiIndex)};
+    return MakeCommand(ReceiverCode::DpiStage, static_cast<std::uint8_t>(index), colour[0], colour[1], colour[2],
+                       DpiCode(s.DpiIndex));
 }
 
 DeviceCommand DeviceSettingsCommand(const TProfile& profile) {
@@ -37,7 +37,7 @@ DeviceCommand DeviceSettingsCommand(const TProfile& profile) {
     }
     std::uint8_t light = LightCode(lightIndex);
     if (profile.MotionWakeup != 0) light = static_cast<std::uint8_t>(light + kMotionWakeupFlag);
-    return {kDeviceSettingsCode, profile.ReportRate, light, speed, 0, 0};
+    return MakeCommand(ReceiverCode::DeviceSettings, profile.ReportRate, light, speed, 0, 0);
 }
 
 }  // namespace quelvard

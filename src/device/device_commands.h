@@ -5,13 +5,11 @@
 
 #include <cstdint>
 
-#include "device/command_channel.h"
 #include "profiles/profile_record.h"
+#include "profiles/receiver_protocol.h"
 
 namespace quelvard {
 
-inline constexpr std::uint8_t kDpiStageCode = 0xB2;
-inline constexpr std::uint8_t kDeviceSettingsCode = 0x31;
 inline constexpr std::uint8_t kMotionWakeupFlag = 0x08;
 
 // DpiIndex 0..5 (500 ... 7200 dpi) to the mouse's DPI code.
@@ -21,10 +19,10 @@ std::uint8_t LightCode(int lightIndex);
 // BreathSpeed 0..3 to the speed code.
 std::uint8_t SpeedCode(int breathSpeed);
 
-// 0xB2: stage, the stage's colour (dpiIndicator above 0) or the profile's single colour,
+// The DPI stage command: stage, the stage's colour (dpiIndicator above 0) or the profile's single colour,
 // the DPI code of the stage's DpiIndex. A stage above 5 is taken as 5.
 DeviceCommand DpiStageCommand(const TProfile& profile, int stage, int dpiIndicator);
-// 0x31: report rate as stored, light byte (light code, plus 8 for wake on motion), speed
+// The settings command: report rate as stored, light byte (light code, plus 8 for wake on motion), speed
 // code. Breathing with a speed other than 0 uses light index 3 and the speed's code;
 // otherwise LightLevel and speed code 0.
 DeviceCommand DeviceSettingsCommand(const TProfile& profile);

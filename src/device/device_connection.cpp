@@ -57,15 +57,17 @@ void DeviceConnection::HidCtrlArrival(const HidDeviceInfo& device) {
         battery_->SetChargingAnimation(false);
         battery_->ResetBatteryReading();
     }
-    const std::uint64_t generation = generation_;
-    pump_.RunFor(DevThreadSleepTime);
-    // An unplug during the pause has already been handled (and may have taken another
-    // receiver, which was written then): this arrival is over.
-    if (generation != generation_) return;
-    if (sync_ != nullptr) sync_->SyncProfileToDevice(false);
-    // An unplug during the write was handled inside it, together with the arrival of any
-    // other receiver taken then: their window and tray changes stand.
-    if (generation != generation_) return;
+    if (WriteOnArrival) {
+        const std::uint64_t generation = generation_;
+        pump_.RunFor(DevThreadSleepTime);
+        // An unplug during the pause has already been handled (and may have taken another
+        // receiver, which was written then): this arrival is over.
+        if (generation != generation_) return;
+        if (sync_ != nullptr) sync_->SyncProfileToDevice(false);
+        // An unplug during the write was handled inside it, together with the arrival of
+        // any other receiver taken then: their window and tray changes stand.
+        if (generation != generation_) return;
+    }
     UpdateOnlineState();
     if (observer_ != nullptr) observer_->ShowMainWindow(ShowOnFirstConnect, true);
     ShowOnFirstConnect = false;

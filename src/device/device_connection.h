@@ -49,6 +49,9 @@ public:
     bool ShowOnFirstConnect = true;
     // The pause between check-out and the first write, in milliseconds.
     int DevThreadSleepTime = 100;
+    // False: a receiver that arrives (or is found after an unplug) is held and reported but
+    // never written, for a caller that promises to write nothing (quelvardctl status).
+    bool WriteOnArrival = true;
 
     // HidDeviceListener, HidBackendListener
     void OnInputReport(HidDevice& device, std::uint8_t reportId,

@@ -49,10 +49,7 @@ bool ProfileSync::WriteProfile() {
         if (!SendDpiStage(stage)) return false;
     }
     if (!SendDeviceSettings()) return false;
-    const CommandSink send = [this](std::uint8_t code, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
-                                    std::uint8_t b4, std::uint8_t b5) {
-        return channel_.SendCommand(code, b1, b2, b3, b4, b5);
-    };
+    const CommandSink send = [this](const DeviceCommand& command) { return channel_.SendCommand(command); };
     for (int slot = 0; slot < kButtonCount; ++slot) {
         // The profile is read afresh for each slot: it is the current one at that moment.
         if (!sendButtonFunction_ || !sendButtonFunction_(store_.Current(), slot, send)) return false;

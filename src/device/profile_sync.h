@@ -11,14 +11,12 @@
 #include "device/device_observers.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
+#include "profiles/receiver_protocol.h"
 
 namespace quelvard {
 
-// Sends one six-byte command and returns whether the mouse acknowledged it.
-using CommandSink = std::function<bool(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                                       std::uint8_t, std::uint8_t)>;
 // The transfer of one button slot's function (it lives with the macros, which sit beside
-// this library, not below it; the application passes it in).
+// this library, not below it; the application passes in SendProfileButtonFunction).
 using ButtonFunctionSender = std::function<bool(const TProfile& profile, int slot, const CommandSink& send)>;
 
 class ProfileSync {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "macros/key_table.h"
-#include "profiles/button_catalogue.h"
 
 namespace quelvard {
 
@@ -18,8 +17,9 @@ bool SendButtonFunction(const TButtonFunction& function, int slot, const Command
     copy.EventCheck = EventCheckOf(copy.EventCount);
 
     if (copy.KeyCode != 0)
-        return send(kButtonSingleCode, slotByte, 255, EventCheckOf(255), WireKeyNumber(copy.KeyCode), 0);
-    if (copy.EventCount == 0) return send(kButtonSingleCode, slotByte, 0, 0, 0, 0);
+        return send(MakeCommand(ReceiverCode::ButtonSingle, slotByte, 255, EventCheckOf(255),
+                                WireKeyNumber(copy.KeyCode), 0));
+    if (copy.EventCount == 0) return send(MakeCommand(ReceiverCode::ButtonSingle, slotByte, 0, 0, 0, 0));
 
     // The block is the record from Button on: slot, count, check, mask, events.
     std::array<std::uint8_t, kEventBlockHeaderSize + kMaxEvents> block{};
@@ -35,13 +35,14 @@ bool SendButtonFunction(const TButtonFunction& function, int slot, const Command
             const std::uint8_t byte = block[static_cast<std::size_t>(at)];
             chunk[static_cast<std::size_t>(i)] = offset >= kEventBlockHeaderSize ? WireKeyNumber(byte) : byte;
         }
-        if (!send(kButtonBlockCode, static_cast<std::uint8_t>(offset), chunk[0], chunk[1], chunk[2], chunk[3]))
+        if (!send(MakeCommand(ReceiverCode::ButtonBlock, static_cast<std::uint8_t>(offset), chunk[0], chunk[1],
+                              chunk[2], chunk[3])))
             return false;
     }
-    return send(kButtonBlockEndCode, kButtonBlockEndMarker, 0, 0, 0, 0);
+    return send(MakeCommand(ReceiverCode::ButtonBlockEnd, kButtonBlockEndMarker, 0, 0, 0, 0));
 }
 
-bool SendButtonFunction(const TProfile& profile, int slot, const CommandSink& send) {
+bool SendProfileButtonFunction(const TProfile& profile, int slot, const CommandSink& send) {
     const int index = std::clamp(slot, 0, kButtonCount - 1);
     return SendButtonFunction(profile.Buttons[index].Function, slot, send);
 }

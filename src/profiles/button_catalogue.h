@@ -8,14 +8,9 @@
 #include <string_view>
 
 #include "profiles/profile_record.h"
+#include "profiles/receiver_protocol.h"  // EventCheckOf: every record's check byte
 
 namespace quelvard {
-
-// The check byte the mouse verifies: a count byte combined with this constant.
-inline constexpr std::uint8_t kEventCheckKey = 0xA5;
-constexpr std::uint8_t EventCheckOf(std::uint8_t count) {
-    return static_cast<std::uint8_t>(count ^ kEventCheckKey);
-}
 
 enum class FunctionKind : std::uint8_t {
     MouseButton = 0,

@@ -1,7 +1,7 @@
 // A full factory-profile write against the virtual receiver on the real clock (poll()
 // event loop), at answer latencies of 0 and 1 ms. Reported beside the wall time:
 //  - floor_ms: what the protocol itself costs in this run: the 100 ms settles after
-//    0x31/0x52/0x53 plus the commands written times the latency;
+//    the settings, block-end and single-code commands plus the commands written times the latency;
 //  - ratio: wall time of the command write over the floor (goal: at most 1.02);
 //  - overhead_us_per_cmd: (wall - floor) / commands (goal: under 50 us); on a busy machine
 //    this is mostly the scheduler's delay in waking the process after each sleep;
@@ -65,10 +65,7 @@ struct Bench {
     explicit Bench(const VirtualReceiverConfig& receiverConfig) {
         store.ResetProfiles(-1);
         receiver = backend.Plug(receiverConfig);
-        link = std::make_unique<DeviceLink>(pump, backend, config, store, state,
-                                            [](const TProfile& p, int slot, const CommandSink& send) {
-                                                return SendButtonFunction(p, slot, send);
-                                            });
+        link = std::make_unique<DeviceLink>(pump, backend, config, store, state, SendProfileButtonFunction);
         link->Connection.CheckOutByCallback();
     }
 };
@@ -97,7 +94,7 @@ void BM_FactoryProfileSync(benchmark::State& st) {
         int settles = 0, count = 0;
         for (std::size_t i = first; i < bench.receiver->Written().size(); ++i, ++count) {
             const std::uint8_t code = bench.receiver->Written()[i][1];
-            settles += code == 0x31 || code == 0x52 || code == 0x53;
+            settles += NeedsSettle(code);
         }
         st.SetIterationTime(elapsed / 1000.0);
         wall += end - firstWrite.At;
@@ -129,9 +126,7 @@ void BM_EngineOnFakeClock(benchmark::State& st) {
     FakeEventPump pump;
     VirtualHidBackend backend{pump};
     auto receiver = backend.Plug({});
-    DeviceLink link(pump, backend, config, store, state, [](const TProfile& p, int slot, const CommandSink& send) {
-        return SendButtonFunction(p, slot, send);
-    });
+    DeviceLink link(pump, backend, config, store, state, SendProfileButtonFunction);
     link.Connection.CheckOutByCallback();
     ProfileSync& sync = link.Sync;
     // The write without the file saving: the commands of SyncProfileToDevice in order.
@@ -139,12 +134,9 @@ void BM_EngineOnFakeClock(benchmark::State& st) {
         for (int stage = 0; stage < kDpiStageCount; ++stage)
             if (!sync.SendDpiStage(stage)) return false;
         if (!sync.SendDeviceSettings()) return false;
-        const CommandSink send = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d,
-                                     std::uint8_t e, std::uint8_t f) {
-            return link.Channel.SendCommand(a, b, c, d, e, f);
-        };
+        const CommandSink send = [&](const DeviceCommand& command) { return link.Channel.SendCommand(command); };
         for (int slot = 0; slot < kButtonCount; ++slot)
-            if (!SendButtonFunction(store.Current(), slot, send)) return false;
+            if (!SendProfileButtonFunction(store.Current(), slot, send)) return false;
         return sync.SendDpiStage(store.Current().DpiStage);
     };
     long commands = 0;
@@ -166,7 +158,7 @@ void BM_UnansweredCommand(benchmark::State& st) {
     for (auto _ : st) {
         const double cpu0 = CpuMs();
         const double t0 = WallMs();
-        const bool ok = bench.link->Channel.SendCommand(0xB2, 0, 9, 9, 0, 5);
+        const bool ok = bench.link->Channel.SendCommand(MakeCommand(ReceiverCode::DpiStage, 0, 9, 9, 0, 5));
         const double elapsed = WallMs() - t0;
         cpu += CpuMs() - cpu0;
         if (ok) st.SkipWithError("an unanswered command was acknowledged");

@@ -1,5 +1,6 @@
 // quelvardctl apply and status against the virtual receiver, run as a program in fresh
 // application directories.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,48 @@ TEST(QuelvardctlApply, BadVirtualSettingsAndUnknownDeviceAreRefused) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("QUELVARD_VIRTUAL"), std::string::npos) << bad.err;
     EXPECT_EQ(Ctl(dir.path(), {}, {"apply", "--device", "usb"}).code, 2);
+}
+
+TEST(QuelvardctlApply, AReceiverThatArrivesDuringTheWaitIsWritten) {
+    TempDir dir;
+    const Result r = Ctl(dir.path(), {"QUELVARD_VIRTUAL=plug-after=300"}, {"apply", "--device", "virtual", "--trace"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines.front(), "out 05 B2 00 09 09 00 05");
+    EXPECT_EQ(r.lines.back(), "sync: ok");
+}
+
+TEST(QuelvardctlApply, AWriteCutShortByAnUnplugIsReported) {
+    TempDir dir;
+    const Result r = Ctl(dir.path(), {"QUELVARD_VIRTUAL=unplug-after=3"}, {"apply", "--device", "virtual"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"sync: failed 3"}));
+}
+
+TEST(QuelvardctlApply, NoReceiverIsOneLineOnStderr) {
+    TempDir dir;
+    // The virtual receiver arrives only after the 2 s that apply waits.
+    const Result r = Ctl(dir.path(), {"QUELVARD_VIRTUAL=plug-after=60000"}, {"apply", "--device", "virtual"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.err, "quelvardctl: no receiver found\n");
+}
+
+TEST(QuelvardctlStatus, AReceiverArrivingWhileWatchingIsReportedButNotWritten) {
+    TempDir dir;
+    ASSERT_EQ(Ctl(dir.path(), {}, {"init"}).code, 0);
+    // A write of the profile saves the five profile files first, each replaced by a new
+    // file: a second name for each shows whether it is still the same file afterwards.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> names;
+    for (int n = 1; n <= 5; ++n) {
+        const std::filesystem::path file = dir / ("config/Default" + std::to_string(n) + ".pro");
+        const std::filesystem::path keep = dir / ("keep" + std::to_string(n));
+        std::filesystem::create_hard_link(file, keep);
+        names.emplace_back(file, keep);
+    }
+    const Result r = Ctl(dir.path(), {"QUELVARD_VIRTUAL=plug-after=200"}, {"status", "--device", "virtual", "--watch", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"receiver: none", "receiver: connected"}));
+    for (const auto& [file, keep] : names) EXPECT_TRUE(std::filesystem::equivalent(file, keep)) << file;
 }
 
 TEST(QuelvardctlStatus, WatchPrintsOneLinePerBatteryReport) {

@@ -18,10 +18,8 @@ struct Recorder {
     std::vector<std::string> Sent;
     int FailAt = -1;  // index of the command that is not acknowledged
     CommandSink Sink() {
-        return [this](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, std::uint8_t e,
-                      std::uint8_t f) {
-            const std::uint8_t bytes[] = {a, b, c, d, e, f};
-            Sent.push_back(Hex(bytes));
+        return [this](const DeviceCommand& command) {
+            Sent.push_back(Hex(command));
             return static_cast<int>(Sent.size()) - 1 != FailAt;
         };
     }
@@ -107,10 +105,7 @@ TEST(SendButtonFunction, StopsAtTheFirstUnacknowledgedChunk) {
 TEST(SendButtonFunction, EveryCatalogueRecordIsAcceptedByTheFirmware) {
     for (const TButtonFunction& record : CatalogueRecords()) {
         ReceiverFirmware firmware;
-        const CommandSink sink = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d,
-                                     std::uint8_t e, std::uint8_t f) {
-            return firmware.HandleCommand({a, b, c, d, e, f});
-        };
+        const CommandSink sink = [&](const DeviceCommand& command) { return firmware.HandleCommand(command); };
         EXPECT_TRUE(SendButtonFunction(record, 9, sink)) << int(record.NameIndex);
         EXPECT_TRUE(firmware.Log().empty()) << firmware.Log().front();
         EXPECT_NE(firmware.Buttons()[9].Type, ReceiverFirmware::Button::Kind::Unset);

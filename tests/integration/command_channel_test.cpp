@@ -63,6 +63,29 @@ TEST_F(CommandChannelTest, UnplugDuringTheWaitEndsItAtOnce) {
     EXPECT_EQ(receiver->Written().size(), 1u);
 }
 
+TEST_F(CommandChannelTest, ReceiverReplacedDuringTheSettleFailsTheCommand) {
+    // The echo comes after 1 ms; at 50 ms, inside the settle, the receiver is pulled and
+    // the unplug's enumeration takes (and writes) the other one.
+    auto first = Hold("latency=1");
+    auto second = Plug();
+    auto pull = pump.CreateTimer([&] { first->Unplug(); }, true);
+    pull->Start(50);
+    EXPECT_FALSE(link->Channel.SendCommand(0x31, 4, 4, 32, 0, 0));
+    EXPECT_TRUE(second->IsClaimed());
+    EXPECT_EQ(first->Written().size(), 1u);
+    EXPECT_EQ(CommandsOf(*second).back(), "B2 02 09 09 00 00");
+}
+
+TEST_F(CommandChannelTest, UnplugDuringTheSettleEndsItAtOnce) {
+    auto receiver = Hold("latency=1");
+    auto pull = pump.CreateTimer([&] { receiver->Unplug(); }, true);
+    pull->Start(30);
+    const std::int64_t t0 = pump.Now();
+    EXPECT_FALSE(link->Channel.SendCommand(0x53, 3, 0, 0, 0, 0));
+    EXPECT_EQ(pump.Now() - t0, 30);
+    EXPECT_FALSE(link->Channel.AckPending());  // the echo had come
+}
+
 TEST_F(CommandChannelTest, ReportsOfWrongIdOrSizeNeitherAcknowledgeNorReachTheBattery) {
     auto receiver = Hold("silent-after=0,latency=5");
     const std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> junk = {
@@ -76,10 +99,25 @@ TEST_F(CommandChannelTest, ReportsOfWrongIdOrSizeNeitherAcknowledgeNorReachTheBa
     EXPECT_EQ(link->Channel.ReceivedReport(), (DeviceReport{}));
 }
 
+// Every input report the channel accepts, as hex with its report ID.
+struct AcceptedReports final : ChannelTrace {
+    std::vector<std::string> In;
+    void OutputReportWritten(std::span<const std::uint8_t>) override {}
+    void InputReportAccepted(std::uint8_t reportId, const DeviceReport& data) override {
+        In.push_back(Hex(std::span(&reportId, 1)) + " " + Hex(data));
+    }
+};
+
 TEST_F(CommandChannelTest, JunkAroundEveryAnswerIsDropped) {
+    // Before each echo the receiver sends the same code with report ID 4, with four data
+    // bytes and with six: any of them, taken, would acknowledge the command too.
     auto receiver = Hold("junk=1");
+    AcceptedReports trace;
+    link->Channel.SetTrace(&trace);
     EXPECT_TRUE(Send(0xB2));
     EXPECT_TRUE(link->Channel.SendCommand(0x31, 4, 4, 32, 0, 0));
+    link->Channel.SetTrace(nullptr);
+    EXPECT_EQ(trace.In, (std::vector<std::string>{"05 B2 00 00 00 00", "05 31 00 00 00 00"}));
 }
 
 TEST_F(CommandChannelTest, BatteryReportDuringTheWaitCountsButDoesNotAcknowledge) {

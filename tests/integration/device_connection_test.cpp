@@ -88,6 +88,51 @@ TEST_F(DeviceConnectionTest, ReceiverTakenInsideAWaitIsTheFirstConnection) {
     EXPECT_EQ(host.Calls.back(), "unblock");  // the outer write's controls come back last
 }
 
+TEST_F(DeviceConnectionTest, ReceiverSwappedDuringASettleGetsNoneOfTheOldWrite) {
+    // The settings command is the seventh; its settle runs from 7 ms to 107 ms. The pull at
+    // 50 ms falls inside it; the unplug takes the second receiver and writes it in full.
+    auto first = Hold("latency=1");
+    auto second = Plug();
+    auto pull = pump.CreateTimer([&] { first->Unplug(); }, true);
+    pull->Start(50);
+    EXPECT_FALSE(link->Sync.SyncProfileToDevice(false));
+    ASSERT_TRUE(second->IsClaimed());
+    EXPECT_EQ(CommandsOf(*first).back(), "31 04 04 20 00 00");
+    const auto commands = CommandsOf(*second);
+    EXPECT_EQ(commands.front(), "B2 00 09 09 00 05");
+    EXPECT_EQ(commands.back(), "B2 02 09 09 00 00");  // its own write's last command, nothing after
+    std::size_t stages = 0, settings = 0;
+    for (const std::string& c : commands) {
+        stages += c.starts_with("B2");
+        settings += c.starts_with("31");
+    }
+    EXPECT_EQ(stages, 7u);
+    EXPECT_EQ(settings, 1u);
+    EXPECT_TRUE(second->Firmware().Log().empty());
+}
+
+TEST_F(DeviceConnectionTest, WithoutWriteOnArrivalReceiversAreHeldAndReportedButNeverWritten) {
+    link->Connection.WriteOnArrival = false;
+    auto first = Plug();
+    auto second = Plug();
+    link->Connection.Enumerate();  // as at start: takes the first
+    pump.RunFor(0);
+    EXPECT_TRUE(first->IsClaimed());
+    first->Unplug();  // the unplug's enumeration takes the second
+    pump.RunFor(0);
+    EXPECT_TRUE(second->IsClaimed());
+    second->Unplug();
+    pump.RunFor(0);
+    EXPECT_FALSE(link->Connection.IsMouseConnected());
+    auto third = Plug();  // its arrival event takes it
+    pump.RunFor(0);
+    EXPECT_TRUE(third->IsClaimed());
+    for (const auto* receiver : {first.get(), second.get(), third.get()}) EXPECT_TRUE(receiver->Written().empty());
+    EXPECT_EQ(link->Sync.SyncCount(), 0);
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"online", "show 1 reload", "offline", "close", "online",
+                                                    "show 0 reload", "offline", "close", "online", "show 0 reload"}));
+}
+
 TEST_F(DeviceConnectionTest, RecognitionNeedsIdentityAndCapabilities) {
     const HidDeviceInfo receiver = backend.Plug({})->Info();
     struct Case {

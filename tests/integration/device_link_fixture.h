@@ -43,10 +43,7 @@ protected:
     DeviceLinkTest() : paths(AppPaths::Portable(dir.path())), store(paths), backend(pump) {
         state.StartupSucceeded = true;
         store.ResetProfiles(-1);
-        link = std::make_unique<DeviceLink>(pump, backend, config, store, state,
-                                            [](const TProfile& p, int slot, const CommandSink& send) {
-                                                return SendButtonFunction(p, slot, send);
-                                            });
+        link = std::make_unique<DeviceLink>(pump, backend, config, store, state, SendProfileButtonFunction);
         link->Sync.SetHost(&host);
         link->Connection.SetObserver(&host);
     }

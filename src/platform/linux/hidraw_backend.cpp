@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 
 #include "platform/linux/hidraw_device.h"
 #include "platform/linux/hidraw_node.h"
@@ -49,6 +50,71 @@ unsigned NodeNumber(const std::string& devnode) {
     return n;
 }
 
+bool NodeOrder(const std::string& a, const std::string& b) {
+    return NodeNumber(a) != NodeNumber(b) ? NodeNumber(a) < NodeNumber(b) : a < b;
+}
+
+// What udev knows of a hidraw device: its node, and the HID device above it.
+struct NodeFacts {
+    std::string Devnode;
+    std::optional<HidIdentity> Identity;  // from the parent's HID_ID
+    std::string HidSyspath;               // empty without a HID parent
+};
+
+std::optional<NodeFacts> FactsOf(udev_device* device) {
+    const char* devnode = udev_device_get_devnode(device);
+    if (devnode == nullptr) return std::nullopt;
+    NodeFacts facts{devnode, std::nullopt, {}};
+    // Not owned: lives as long as device.
+    udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr);
+    if (hid != nullptr) {
+        const char* hidId = udev_device_get_property_value(hid, "HID_ID");
+        facts.Identity = ParseHidId(hidId != nullptr ? hidId : "");
+        facts.HidSyspath = udev_device_get_syspath(hid);
+    }
+    return facts;
+}
+
+std::vector<std::uint8_t> DescriptorOf(const NodeFacts& facts) {
+    std::vector<std::uint8_t> descriptor;
+    if (!facts.HidSyspath.empty()) descriptor = ReadSysfsDescriptor(facts.HidSyspath.c_str());
+    if (descriptor.empty()) descriptor = ReadIoctlDescriptor(facts.Devnode.c_str());
+    return descriptor;
+}
+
+// Opens and closes the node at once, to see whether this process may use it.
+void ProbeAccess(HidNodeDescription& node) {
+    const int fd = ::open(node.Node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        node.Access = HidNodeAccess::ReadWrite;
+    } else if (errno == EACCES || errno == EPERM) {
+        node.Access = HidNodeAccess::NoPermission;
+    } else {
+        node.Access = HidNodeAccess::Failed;
+        node.AccessError = std::strerror(errno);
+    }
+}
+
+// Calls visit with each hidraw device udev lists; false when udev could not be asked.
+template <typename Visit>
+bool ForEachHidrawDevice(udev* context, Visit visit) {
+    if (context == nullptr) return false;
+    udev_enumerate* scan = udev_enumerate_new(context);
+    if (scan == nullptr) return false;
+    udev_enumerate_add_match_subsystem(scan, "hidraw");
+    udev_enumerate_scan_devices(scan);
+    udev_list_entry* entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(scan)) {
+        udev_device* device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+        if (device == nullptr) continue;
+        visit(device);
+        udev_device_unref(device);
+    }
+    udev_enumerate_unref(scan);
+    return true;
+}
+
 }  // namespace
 
 HidrawBackend::HidrawBackend(EventPump& pump) : HidrawBackend(pump, std::cerr) {}
@@ -75,45 +141,47 @@ HidrawBackend::~HidrawBackend() {
 }
 
 std::vector<HidDeviceInfo> HidrawBackend::Describe(udev_device* device) const {
-    const char* devnode = udev_device_get_devnode(device);
-    if (devnode == nullptr) return {};
-    // Not owned: lives as long as device.
-    udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr);
-    if (hid == nullptr) return {};
-    const char* hidId = udev_device_get_property_value(hid, "HID_ID");
-    const auto identity = ParseHidId(hidId != nullptr ? hidId : "");
-    if (!identity) return {};
-    std::vector<std::uint8_t> descriptor = ReadSysfsDescriptor(udev_device_get_syspath(hid));
-    if (descriptor.empty()) descriptor = ReadIoctlDescriptor(devnode);
-    return DescribeHidrawNode(devnode, *identity, std::move(descriptor));
+    const std::optional<NodeFacts> facts = FactsOf(device);
+    if (!facts || !facts->Identity) return {};
+    return DescribeHidrawNode(facts->Devnode, *facts->Identity, DescriptorOf(*facts));
 }
 
 std::vector<HidDeviceInfo> HidrawBackend::Enumerate() {
     std::vector<HidDeviceInfo> all;
-    if (udev_ == nullptr) return all;
-    udev_enumerate* scan = udev_enumerate_new(udev_);
-    if (scan == nullptr) return all;
-    udev_enumerate_add_match_subsystem(scan, "hidraw");
-    udev_enumerate_scan_devices(scan);
     std::map<std::string, std::vector<HidDeviceInfo>> seen;
-    udev_list_entry* entry = nullptr;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(scan)) {
-        udev_device* device = udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry));
-        if (device == nullptr) continue;
-        std::vector<HidDeviceInfo> infos = Describe(device);
-        if (!infos.empty()) seen[SplitHidrawPath(infos.front().Path).Node] = std::move(infos);
-        udev_device_unref(device);
-    }
-    udev_enumerate_unref(scan);
+    if (!ForEachHidrawDevice(udev_, [&](udev_device* device) {
+            std::vector<HidDeviceInfo> infos = Describe(device);
+            if (!infos.empty()) seen[SplitHidrawPath(infos.front().Path).Node] = std::move(infos);
+        }))
+        return all;
 
     std::vector<std::string> nodes;
     for (const auto& [node, infos] : seen) nodes.push_back(node);
-    std::sort(nodes.begin(), nodes.end(), [](const std::string& a, const std::string& b) {
-        return NodeNumber(a) != NodeNumber(b) ? NodeNumber(a) < NodeNumber(b) : a < b;
-    });
+    std::sort(nodes.begin(), nodes.end(), NodeOrder);
     for (const std::string& node : nodes) all.insert(all.end(), seen[node].begin(), seen[node].end());
     known_ = std::move(seen);
     return all;
+}
+
+std::optional<std::vector<HidNodeDescription>> HidrawBackend::ListNodes() const {
+    std::vector<HidNodeDescription> nodes;
+    const bool listed = ForEachHidrawDevice(udev_, [&](udev_device* device) {
+        const std::optional<NodeFacts> facts = FactsOf(device);
+        if (!facts) return;
+        HidNodeDescription node;
+        node.Node = facts->Devnode;
+        node.IdentityKnown = facts->Identity.has_value();
+        const HidIdentity identity = facts->Identity.value_or(HidIdentity{});
+        node.VendorId = identity.VendorId;
+        node.ProductId = identity.ProductId;
+        node.Interfaces = DescribeHidrawNode(facts->Devnode, identity, DescriptorOf(*facts));
+        ProbeAccess(node);
+        nodes.push_back(std::move(node));
+    });
+    if (!listed) return std::nullopt;
+    std::sort(nodes.begin(), nodes.end(),
+              [](const HidNodeDescription& a, const HidNodeDescription& b) { return NodeOrder(a.Node, b.Node); });
+    return nodes;
 }
 
 std::unique_ptr<HidDevice> HidrawBackend::Open(const HidDeviceInfo& info) {

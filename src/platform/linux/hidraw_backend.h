@@ -9,12 +9,14 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/event_pump.h"
 #include "platform/hid_device.h"
+#include "platform/hid_node.h"
 
 struct udev;
 struct udev_device;
@@ -37,6 +39,11 @@ public:
     std::vector<HidDeviceInfo> Enumerate() override;
     void SetListener(HidBackendListener* listener) override { listener_ = listener; }
     std::unique_ptr<HidDevice> Open(const HidDeviceInfo& info) override;
+
+    // Every hidraw node, in node order, with what is known of it (also nodes whose
+    // identity cannot be read) and whether this process may open it. Nothing is claimed:
+    // each node is opened and closed again at once. nullopt when udev cannot be asked.
+    std::optional<std::vector<HidNodeDescription>> ListNodes() const;
 
     // Devices open now, by path; shared with the devices, which leave it when destroyed.
     struct Registry {

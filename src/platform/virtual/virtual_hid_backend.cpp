@@ -32,10 +32,18 @@ std::shared_ptr<VirtualReceiver> VirtualHidBackend::Plug(const VirtualReceiverCo
         std::erase(receivers_, gone);
         if (listener_ != nullptr) listener_->OnRemoval(removed);
     });
-    receivers_.push_back(receiver);
-    pump_.Post([this, info, alive = alive_] {
-        if (*alive && listener_ != nullptr) listener_->OnArrival(info);
-    });
+    auto plugIn = [this, receiver] {
+        receivers_.push_back(receiver);
+        pump_.Post([this, info = receiver->Info(), alive = alive_] {
+            if (*alive && listener_ != nullptr) listener_->OnArrival(info);
+        });
+    };
+    if (config.PlugAfterMs > 0) {
+        pluggers_.push_back(pump_.CreateTimer(plugIn, true));
+        pluggers_.back()->Start(config.PlugAfterMs);
+    } else {
+        plugIn();
+    }
     return receiver;
 }
 

@@ -19,7 +19,8 @@ public:
     ~VirtualHidBackend() override;
 
     // Plugs in a receiver with the given identity (the receiver's default one unless
-    // told otherwise); the arrival is announced from the loop.
+    // told otherwise), at once or config.PlugAfterMs later; the arrival is announced from
+    // the loop. Until it is plugged in, it is neither enumerated nor opened.
     std::shared_ptr<VirtualReceiver> Plug(const VirtualReceiverConfig& config, int vid = 0x1209,
                                           int pid = 0x0001);
     // A device that is enumerated but never opened (another HID interface).
@@ -34,6 +35,7 @@ private:
     HidBackendListener* listener_ = nullptr;
     std::vector<std::shared_ptr<VirtualReceiver>> receivers_;
     std::vector<HidDeviceInfo> foreign_;
+    std::vector<std::unique_ptr<Timer>> pluggers_;  // receivers still to be plugged in
     int nextNumber_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -5,6 +5,8 @@
 namespace quelvard {
 
 namespace {
+// The device's side of the framing, spelled out here like the firmware model's codes
+// (receiver_firmware.h): the model does not share the host's protocol header.
 constexpr std::uint8_t kReportId = 5;
 constexpr std::uint8_t kBatteryCode = 0x75;
 }  // namespace

@@ -70,9 +70,14 @@ VirtualReceiverConfigResult ParseVirtualReceiverConfig(std::string_view text) {
             const auto n = Number(value, 0, 1);
             if (!n) return fail(quoted + ": junk is 0 or 1");
             config.Junk = *n == 1;
+        } else if (key == "plug-after") {
+            const auto n = Number(value, 0, kMaxMs);
+            if (!n) return fail(quoted + ": plug-after is 0.." + std::to_string(kMaxMs) + " ms");
+            config.PlugAfterMs = static_cast<int>(*n);
         } else {
             return fail("unknown key '" + std::string(key) +
-                        "' (latency, silent-after, unplug-after, drop, battery, battery-interval, junk)");
+                        "' (latency, silent-after, unplug-after, drop, battery, battery-interval, junk, "
+                        "plug-after)");
         }
     }
     return {config, {}};

@@ -1,7 +1,7 @@
 #pragma once
 // How the virtual receiver behaves, from the variable QUELVARD_VIRTUAL: a comma-separated
 // list of key=value (latency, silent-after, unplug-after, drop, battery, battery-interval,
-// junk).
+// junk, plug-after).
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,7 @@ struct VirtualReceiverConfig {
     std::vector<std::uint8_t> Battery;  // readings sent once, in order
     int BatteryIntervalMs = 1000;
     bool Junk = false;          // malformed input reports before every answer
+    int PlugAfterMs = 0;        // plugged in this long after VirtualHidBackend::Plug (0: at once)
 };
 
 struct VirtualReceiverConfigResult {

@@ -15,6 +15,8 @@
 
 #include "platform/linux/hidraw_backend.h"
 #include "support/hex.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
 #include "platform/linux/poll_event_pump.h"
 
 namespace quelvard {
@@ -109,6 +111,69 @@ TEST_F(HidrawUdevTest, TheMonitorAnnouncesArrivalAndUnplugsAHeldDeviceBeforeItsR
     ASSERT_TRUE(pump_.RunUntil([&] { return events.log.size() == 3; }, pump_.Now() + 5000));
     EXPECT_THAT(events.log, ElementsAre("arrival /dev/hidraw5", "unplug /dev/hidraw5", "removal /dev/hidraw5"));
     EXPECT_FALSE(device->IsPluggedIn());
+}
+
+TEST_F(HidrawUdevTest, ListNodesGivesEveryNodeWithIdentityInterfacesAndAccessInNodeOrder) {
+    Add(HidrawRecord(9, "0003:00001209:00000001", "quelvard-receiver.bin"));
+    Add(HidrawRecord(3, "0003:00001209:00000001", "wireless-combo-receiver.bin"));
+    Add(HidrawRecord(4, "garbage", "boot-mouse.bin"));  // listed, though Enumerate skips it
+    HidrawBackend backend(pump_);
+    const auto nodes = backend.ListNodes();
+    ASSERT_TRUE(nodes.has_value());
+    std::vector<std::string> names;
+    for (const auto& node : *nodes) names.push_back(node.Node);
+    EXPECT_THAT(names, ElementsAre("/dev/hidraw3", "/dev/hidraw4", "/dev/hidraw9"));
+    ASSERT_EQ(nodes->size(), 3u);
+    const HidNodeDescription& combo = (*nodes)[0];
+    EXPECT_TRUE(combo.IdentityKnown);
+    EXPECT_EQ(combo.Interfaces.size(), 4u);
+    EXPECT_EQ(combo.Interfaces[3].Caps.UsagePage, 0xFF00);
+    const HidNodeDescription& unknown = (*nodes)[1];
+    EXPECT_FALSE(unknown.IdentityKnown);
+    ASSERT_EQ(unknown.Interfaces.size(), 1u);
+    EXPECT_TRUE(unknown.Interfaces[0].CapsValid);
+    EXPECT_EQ(unknown.Interfaces[0].Caps.Usage, 2);
+    const HidNodeDescription& receiver = (*nodes)[2];
+    EXPECT_EQ(receiver.VendorId, 0x1209);
+    EXPECT_EQ(receiver.ProductId, 0x0001);
+    ASSERT_EQ(receiver.Interfaces.size(), 1u);
+    EXPECT_EQ(receiver.Interfaces[0].Caps.UsagePage, 0xF1F2);
+    for (const auto& node : *nodes) EXPECT_EQ(node.Access, HidNodeAccess::ReadWrite) << node.Node << node.AccessError;
+    // Listing claims nothing.
+    auto infos = backend.Enumerate();
+    ASSERT_FALSE(infos.empty());
+    EXPECT_NE(backend.Open(infos.back()), nullptr);
+}
+
+TEST_F(HidrawUdevTest, TheDevicesCommandExplainsEachNode) {
+    Add(HidrawRecord(9, "0003:00001209:00000001", "quelvard-receiver.bin"));
+    Add(HidrawRecord(3, "0003:00001209:00000001", "quelvard-receiver-mouse-interface.bin"));
+    Add(HidrawRecord(2, "0003:0000AAAA:0000BBBB", "boot-keyboard.bin"));
+    test::TempDir dir;
+    // The program runs in this test bed: it inherits the wrapper's preload and the bed's folder.
+    const test::ProcessResult r = test::RunProcess(QUELVARDCTL, {"--dir", dir.path().string(), "devices"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.Lines(),
+                ElementsAre("/dev/hidraw2: vendor AAAA product BBBB",
+                            "  collection 1: usage page 0x0001, usage 0x0006, report lengths in 9 out 2 feature 0, "
+                            "value report IDs in none out none",
+                            "    not the receiver: identity (vendor AAAA product BBBB, not 1209 0001)",
+                            "/dev/hidraw3: vendor 1209 product 0001",
+                            "  collection 1: usage page 0x0001, usage 0x0002, report lengths in 6 out 7 feature 0, "
+                            "value report IDs in 5 out 5",
+                            "    not the receiver: capabilities (usage page 0x0001, not 0xF1F2)",
+                            "/dev/hidraw9: vendor 1209 product 0001",
+                            "  collection 1: usage page 0xF1F2, usage 0xF1F2, report lengths in 6 out 7 feature 0, "
+                            "value report IDs in 5 out 5",
+                            "    the receiver"));
+    const test::ProcessResult json =
+        test::RunProcess(QUELVARDCTL, {"--dir", dir.path().string(), "devices", "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    for (const char* expected : {"\"node\": \"/dev/hidraw9\"", "\"vendor_id\": 4617", "\"access\": \"read-write\"",
+                                 "\"verdict\": \"identity\"", "\"verdict\": \"capabilities\"",
+                                 "\"detail\": \"usage page 0x0001, not 0xF1F2\"", "\"verdict\": \"receiver\""})
+        EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
+    EXPECT_EQ(json.out.find("\"receiver\": true"), json.out.rfind("\"receiver\": true"));  // one receiver
 }
 
 }  // namespace
