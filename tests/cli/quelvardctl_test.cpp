@@ -86,7 +86,7 @@ TEST(Quelvardctl, RefusedImportChangesNothing) {
     WriteFile(dir / "bad.pro", Image(FactoryProfile(0)) + "x");
     Result r = Ctl(dir.path(), {"profile", "import", "1", (dir / "bad.pro").string()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "quelvardctl: not a valid profile file\n");
+    EXPECT_EQ(r.err, "quelvardctl: " + (dir / "bad.pro").string() + ": not a valid profile file\n");
     EXPECT_EQ(ReadFile(dir / "config/Default1.pro"), Image(FactoryProfile(0)));
 }
 
@@ -138,7 +138,8 @@ TEST(Quelvardctl, ExitCodesTellUsageFromFailure) {
     WriteFile(dir / "config.ini", "[Setting]\nVID=xyz\n");
     Result bad = Ctl(dir.path(), {"init"});
     EXPECT_EQ(bad.code, 1);
-    EXPECT_EQ(bad.err, "quelvardctl: '0xxyz' is not a valid integer value\n");
+    EXPECT_EQ(bad.err, "quelvardctl: " + (dir / "config.ini").string() +
+                           ": \"VID\" = \"xyz\" is not a valid hexadecimal number\n");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(MacroLibraryTest, MissingFileGivesAnEmptyLibraryAndFile) {
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_EQ(library.MacroCount(), 0);
     EXPECT_EQ(ReadFile(File()), EmptyLibraryImage());
     EXPECT_TRUE(mirror.items.empty());
@@ -80,7 +80,7 @@ TEST_F(MacroLibraryTest, DamagedFilesAreReplacedByTheEmptyLibrary) {
     offByOne[8802] = static_cast<char>(offByOne[8802] + 1);
     for (const std::string& bytes : {good + "x", good.substr(0, 8803), overFull, offByOne}) {
         Install(bytes);
-        library.LoadMacroLibrary(true);
+        ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
         EXPECT_EQ(library.MacroCount(), 0);
         EXPECT_EQ(ReadFile(File()), EmptyLibraryImage());
     }
@@ -94,7 +94,7 @@ TEST_F(MacroLibraryTest, ListsOnlyRecordsBelowTheCountWithNamesCutAtFifteen) {
     WriteUtf16Field(file.Macros[1].MacroName, 16, u"xxxxxxxxxxxxxxxx");  // no terminator in the file
     file.LibraryChecksum = MacroLibrary::LibraryChecksumOf(file);
     Install(std::string(reinterpret_cast<const char*>(&file), sizeof file));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_EQ(library.ListItems(), (std::vector<std::u16string>{u"first", u"xxxxxxxxxxxxxxx"}));
     EXPECT_EQ(mirror.items, library.ListItems());
     EXPECT_EQ(library.FindMacroByName(u"stale"), -1);
@@ -102,7 +102,7 @@ TEST_F(MacroLibraryTest, ListsOnlyRecordsBelowTheCountWithNamesCutAtFifteen) {
 
 TEST_F(MacroLibraryTest, FindIsExactAndCaseSensitive) {
     Install(LibraryWith({u"Macro", u"macro"}));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_EQ(library.FindMacroByName(u"Macro"), 0);
     EXPECT_EQ(library.FindMacroByName(u"macro"), 1);
     EXPECT_EQ(library.FindMacroByName(u"MACRO"), -1);
@@ -110,7 +110,7 @@ TEST_F(MacroLibraryTest, FindIsExactAndCaseSensitive) {
 }
 
 TEST_F(MacroLibraryTest, AddRenameSaveAndReadBack) {
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_EQ(library.AddMacro(), 0);
     EXPECT_EQ(mirror.shownName, u"");
     AddEvent(library.WorkingSlot.Function, 4, true);
@@ -118,10 +118,10 @@ TEST_F(MacroLibraryTest, AddRenameSaveAndReadBack) {
     EXPECT_FALSE(library.RenameMacro(0, u""));
     EXPECT_FALSE(library.RenameMacro(1, u"nope"));
     EXPECT_EQ(mirror.items, (std::vector<std::u16string>{u"A very long mac"}));
-    ASSERT_TRUE(library.SaveMacroLibrary());
+    ASSERT_TRUE(library.SaveMacroLibrary().Ok());
 
     MacroLibrary again(dir / "config");
-    again.LoadMacroLibrary(true);
+    ASSERT_TRUE(again.LoadMacroLibrary(true).Ok());
     ASSERT_EQ(again.MacroCount(), 1);
     EXPECT_EQ(MacroNameOf(again.Macro(0)), u"A very long mac");
     EXPECT_EQ(again.Macro(0).Function.EventCount, 1);
@@ -129,7 +129,7 @@ TEST_F(MacroLibraryTest, AddRenameSaveAndReadBack) {
 }
 
 TEST_F(MacroLibraryTest, AddFailsAtOneHundred) {
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     for (int i = 0; i < kMaxMacros; ++i) ASSERT_EQ(library.AddMacro(), i);
     EXPECT_EQ(library.AddMacro(), -1);
     EXPECT_EQ(library.MacroCount(), 100);
@@ -138,7 +138,7 @@ TEST_F(MacroLibraryTest, AddFailsAtOneHundred) {
 
 TEST_F(MacroLibraryTest, SelectKeepsTheWorkingRepeatModes) {
     Install(LibraryWith({u"a", u"b"}));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     library.WorkingSlot.RepeatMode1 = 0;
     library.WorkingSlot.RepeatMode3 = 1;
     library.SelectMacro(1);
@@ -154,7 +154,7 @@ TEST_F(MacroLibraryTest, SelectKeepsTheWorkingRepeatModes) {
 
 TEST_F(MacroLibraryTest, DeletingMovesRecordsAndFixesTheSelection) {
     Install(LibraryWith({u"a", u"b", u"c"}));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     library.SelectMacro(2);
     library.DeleteMacro(2);  // the selected last one: the new last is selected
     EXPECT_EQ(library.ListItems(), (std::vector<std::u16string>{u"a", u"b"}));
@@ -178,7 +178,7 @@ TEST_F(MacroLibraryTest, DeletingMovesRecordsAndFixesTheSelection) {
 
 TEST_F(MacroLibraryTest, StoreRefusesIndexesOutsideTheLibrary) {
     Install(LibraryWith({u"a"}));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_FALSE(library.StoreMacro(-1));
     EXPECT_FALSE(library.StoreMacro(1));
     SetMacroName(library.WorkingSlot, u"z");

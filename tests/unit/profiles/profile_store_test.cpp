@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ProfileFiles, FirstStartWritesFiveFactoryFiles) {
-    store.LoadProfiles(-1);
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
     EXPECT_EQ(store.ProfileFileName(0), dir / "config" / "Default1.pro");
     for (int i = 0; i < kProfileCount; ++i) EXPECT_EQ(FileOf(i), Image(FactoryProfile(i))) << i;
     EXPECT_EQ(store.ProfileFileName(5), dir / "config");
@@ -49,7 +49,7 @@ TEST_F(ProfileFiles, BadFilesAreResetAndRewritten) {
     const std::string files[] = {good + "x", good.substr(0, 2288), swapped, badSum, ""};
     for (const std::string& bytes : files) {
         WriteFile(store.ProfileFileName(0), bytes);
-        store.LoadProfiles(0);
+        ASSERT_TRUE(store.LoadProfiles(0).Ok());
         EXPECT_EQ(Image(store.Profiles[0]), Image(FactoryProfile(0))) << bytes.size();
         EXPECT_EQ(FileOf(0), Image(FactoryProfile(0)));
     }
@@ -58,7 +58,7 @@ TEST_F(ProfileFiles, BadFilesAreResetAndRewritten) {
 TEST_F(ProfileFiles, GoodFileIsLoadedAsItIs) {
     std::filesystem::create_directory(paths.ConfigDir());
     WriteFile(store.ProfileFileName(3), Image(Edited(3)));
-    store.LoadProfiles(-1);
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
     EXPECT_EQ(Image(store.Profiles[3]), Image(Edited(3)));
     EXPECT_EQ(FileOf(3), Image(Edited(3)));
 }
@@ -67,19 +67,19 @@ TEST_F(ProfileFiles, CurrentDpiOverridesTheStartProfileInMemoryOnly) {
     WriteFile(paths.CurrentDpiIni(), "[Setting]\nDPI=4\n");
     store.StartProfileIndex = 2;
     store.CurrentProfileIndex = 0;
-    store.LoadProfiles(-1);
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
     EXPECT_EQ(store.CurrentProfileIndex, 2);
     EXPECT_EQ(store.Profiles[2].DpiStage, 4);
     EXPECT_EQ(store.Profiles[1].DpiStage, 2);
     EXPECT_EQ(FileOf(2), Image(FactoryProfile(2)));  // the file keeps its own stage
-    store.SaveProfiles(-1);
+    ASSERT_TRUE(store.SaveProfiles(-1).Ok());
     EXPECT_EQ(static_cast<std::uint8_t>(FileOf(2)[2229]), 4);  // until the next save
 }
 
 TEST_F(ProfileFiles, CurrentDpiOutsideTheStagesChangesNothing) {
     for (const char* value : {"6", "-1", "-2"}) {
         WriteFile(paths.CurrentDpiIni(), std::string("[Setting]\nDPI=") + value + "\n");
-        store.LoadProfiles(-1);
+        ASSERT_TRUE(store.LoadProfiles(-1).Ok());
         EXPECT_EQ(store.Profiles[0].DpiStage, 2) << value;
     }
 }
@@ -87,8 +87,8 @@ TEST_F(ProfileFiles, CurrentDpiOutsideTheStagesChangesNothing) {
 TEST_F(ProfileFiles, IndexAboveFourDoesNothing) {
     store.Profiles[1].ReportRate = 1;
     store.ResetProfiles(5);
-    store.SaveProfiles(5);
-    store.LoadProfiles(5);
+    ASSERT_TRUE(store.SaveProfiles(5).Ok());
+    ASSERT_TRUE(store.LoadProfiles(5).Ok());
     EXPECT_EQ(store.Profiles[1].ReportRate, 1);
     EXPECT_FALSE(std::filesystem::exists(paths.ConfigDir()));
     store.ResetProfiles(1);
@@ -96,12 +96,12 @@ TEST_F(ProfileFiles, IndexAboveFourDoesNothing) {
 }
 
 TEST_F(ProfileFiles, ExportThenImportCarriesTheWholeRecord) {
-    store.LoadProfiles(-1);
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
     store.Profiles[1] = Edited(1);
     store.Profiles[1].Checksum = 0;  // export computes it
     store.CurrentProfileIndex = 1;
     const auto exported = dir / "mine.pro";
-    ASSERT_TRUE(store.ExportProfile(exported));
+    ASSERT_TRUE(store.ExportProfile(exported).Ok());
     EXPECT_EQ(ReadFile(exported), Image(Edited(1)));
 
     store.CurrentProfileIndex = 4;
@@ -112,7 +112,7 @@ TEST_F(ProfileFiles, ExportThenImportCarriesTheWholeRecord) {
 }
 
 TEST_F(ProfileFiles, RefusedImportLeavesTheProfileUnchanged) {
-    store.LoadProfiles(-1);
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
     const std::string good = Image(Edited(1));
     WriteFile(dir / "long.pro", good + "\n");
     WriteFile(dir / "bad.pro", good.substr(0, 2287) + "\x00\x00");
@@ -122,11 +122,20 @@ TEST_F(ProfileFiles, RefusedImportLeavesTheProfileUnchanged) {
     }
 }
 
-TEST_F(ProfileFiles, UnwritableTargetsAreSkippedQuietly) {
+TEST_F(ProfileFiles, UnwritableTargetsAreSkippedAndReported) {
     WriteFile(dir / "config", "a file where the folder should be");
-    store.LoadProfiles(-1);  // nothing can be saved, nothing is thrown
+    // Nothing can be saved and nothing is thrown: every write-back is in the result.
+    const SaveResult loaded = store.LoadProfiles(-1);
+    ASSERT_EQ(loaded.Failed.size(), 5u);
+    for (int i = 0; i < kProfileCount; ++i) EXPECT_EQ(loaded.Failed[i].File, store.ProfileFileName(i));
+    EXPECT_NE(loaded.Message().find(store.ProfileFileName(0).string()), std::string::npos) << loaded.Message();
+    EXPECT_NE(loaded.Message().find("(and 4 more files)"), std::string::npos) << loaded.Message();
     EXPECT_EQ(Image(store.Profiles[0]), Image(FactoryProfile(0)));
-    EXPECT_FALSE(store.ExportProfile(dir / "config" / "x.pro"));
+    EXPECT_EQ(store.SaveProfiles(2).Failed.size(), 1u);
+    const SaveResult exported = store.ExportProfile(dir / "config" / "x.pro");
+    ASSERT_EQ(exported.Failed.size(), 1u);
+    EXPECT_EQ(exported.Failed[0].File, dir / "config" / "x.pro");
+    EXPECT_EQ(ReadFile(dir / "config"), "a file where the folder should be");
 }
 
 TEST_F(ProfileFiles, StartProfileIsWrittenWithTheIndicatorSwitch) {
