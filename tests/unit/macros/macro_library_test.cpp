@@ -1,6 +1,9 @@
 #include "macros/macro_library.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,44 @@ TEST_F(MacroLibraryTest, DamagedFilesAreReplacedByTheEmptyLibrary) {
         ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
         EXPECT_EQ(library.MacroCount(), 0);
         EXPECT_EQ(ReadFile(File()), EmptyLibraryImage());
+    }
+}
+
+TEST_F(MacroLibraryTest, FailedWritesAreReturnedNotSwallowed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& dir)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"fifo",
+         [](const auto& d) {
+             std::filesystem::create_directory(d / "config");
+             ASSERT_EQ(::mkfifo((d / "config" / "macro.ted").c_str(), 0644), 0);
+         },
+         "it is a FIFO, not a file"},
+        {"read-only damaged file",
+         [](const auto& d) {
+             std::filesystem::create_directory(d / "config");
+             WriteFile(d / "config" / "macro.ted", "junk");
+             ::chmod((d / "config" / "macro.ted").c_str(), 0444);
+         },
+         "the file is read-only"},
+        {"config is a file", [](const auto& d) { WriteFile(d / "config", "x"); },
+         "the folder %/config cannot be made: File exists"},
+    };
+    for (const Case& c : cases) {
+        TempDir fresh;
+        c.make(fresh.path());
+        MacroLibrary lib(fresh / "config");
+        const SaveResult loaded = lib.LoadMacroLibrary(true);  // returns: a FIFO is not waited on
+        ASSERT_EQ(loaded.Failed.size(), 1u) << c.name;
+        EXPECT_EQ(loaded.Failed[0].File, fresh / "config" / "macro.ted");
+        std::string reason = c.reason;
+        if (auto at = reason.find('%'); at != std::string::npos) reason.replace(at, 1, fresh.path().string());
+        EXPECT_EQ(loaded.Failed[0].Reason, reason);
+        EXPECT_EQ(lib.MacroCount(), 0);
+        EXPECT_FALSE(lib.SaveMacroLibrary().Ok()) << c.name;
     }
 }
 

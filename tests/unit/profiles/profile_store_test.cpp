@@ -1,6 +1,9 @@
 #include "profiles/profile_store.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,80 @@ TEST_F(ProfileFiles, UnwritableTargetsAreSkippedAndReported) {
     ASSERT_EQ(exported.Failed.size(), 1u);
     EXPECT_EQ(exported.Failed[0].File, dir / "config" / "x.pro");
     EXPECT_EQ(ReadFile(dir / "config"), "a file where the folder should be");
+}
+
+TEST_F(ProfileFiles, WhatIsNoWritableProfileFileIsResetInMemoryAndReported) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is a FIFO, not a file"},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "it is a folder, not a file"},
+        {"read-only damaged file",
+         [](const auto& p) {
+             WriteFile(p, "damaged");
+             ::chmod(p.c_str(), 0444);
+         },
+         "the file is read-only"},
+    };
+    for (const Case& c : cases) {
+        TempDir fresh;
+        ProfileStore s(AppPaths::Portable(fresh.path()));
+        std::filesystem::create_directory(fresh / "config");
+        const auto file = s.ProfileFileName(1);
+        c.make(file);
+        s.Profiles[1].ReportRate = 1;
+        const SaveResult r = s.LoadProfiles(-1);  // returns: a FIFO is not waited on
+        ASSERT_EQ(r.Failed.size(), 1u) << c.name;
+        EXPECT_EQ(r.Failed[0].File, file);
+        EXPECT_EQ(r.Failed[0].Reason, c.reason);
+        EXPECT_EQ(Image(s.Profiles[1]), Image(FactoryProfile(1))) << c.name;
+        EXPECT_EQ(ReadFile(s.ProfileFileName(2)), Image(FactoryProfile(2)));  // the others are saved
+        EXPECT_EQ(s.SaveProfiles(-1).Failed.size(), 1u);
+    }
+}
+
+TEST_F(ProfileFiles, ReadOnlyProfileFileIsNotReplaced) {
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
+    ::chmod(store.ProfileFileName(0).c_str(), 0444);
+    store.Profiles[0] = Edited(0);
+    const SaveResult r = store.SaveProfiles(-1);
+    ASSERT_EQ(r.Failed.size(), 1u);
+    EXPECT_EQ(r.Message(), "Unable to write to " + store.ProfileFileName(0).string() + ": the file is read-only");
+    EXPECT_EQ(FileOf(0), Image(FactoryProfile(0)));
+}
+
+TEST_F(ProfileFiles, LinkedProfileFileIsWrittenThroughTheLink) {
+    std::filesystem::create_directory(paths.ConfigDir());
+    WriteFile(dir / "shared.pro", "");
+    std::filesystem::create_symlink(dir / "shared.pro", store.ProfileFileName(2));
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(store.ProfileFileName(2)));
+    EXPECT_EQ(ReadFile(dir / "shared.pro"), Image(FactoryProfile(2)));
+}
+
+TEST_F(ProfileFiles, ImportTellsAnUnreadableFileFromARefusedOne) {
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
+    ASSERT_EQ(::mkfifo((dir / "fifo.pro").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "folder.pro");
+    WriteFile(dir / "short.pro", "x");
+    struct Case {
+        const char* name;
+        ImportResult::Status state;
+        const char* reason;
+    };
+    const Case cases[] = {{"missing.pro", ImportResult::Status::Unreadable, "No such file or directory"},
+                          {"fifo.pro", ImportResult::Status::Unreadable, "it is a FIFO, not a file"},
+                          {"folder.pro", ImportResult::Status::Unreadable, "it is a folder, not a file"},
+                          {"short.pro", ImportResult::Status::Refused, ""}};
+    for (const Case& c : cases) {
+        const ImportResult r = store.ImportProfile(dir / c.name);
+        EXPECT_EQ(r.State, c.state) << c.name;
+        EXPECT_EQ(r.Reason, c.reason) << c.name;
+        EXPECT_EQ(Image(store.Current()), Image(FactoryProfile(0)));
+    }
 }
 
 TEST_F(ProfileFiles, StartProfileIsWrittenWithTheIndicatorSwitch) {
