@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <span>
-#include <system_error>
 
 #include "macros/slot_encoding.h"
 #include "platform/atomic_file.h"
@@ -54,11 +53,9 @@ bool MacroLibrary::LoadImage(const std::string& bytes, bool fillList) {
 
 SaveResult MacroLibrary::SaveMacroLibrary() {
     SaveResult result;
-    std::error_code ec;
-    std::filesystem::create_directory(configDir_, ec);
     file_.LibraryChecksum = LibraryChecksumOf(file_);
-    if (ec && !std::filesystem::is_directory(configDir_)) {
-        result.Add(FileName(), "the folder " + configDir_.string() + " cannot be made: " + ec.message());
+    if (const std::string noFolder = MakeFolder(configDir_); !noFolder.empty()) {
+        result.Add(FileName(), noFolder);
         return result;
     }
     try {

@@ -52,6 +52,10 @@ void ReplaceFileContents(const std::filesystem::path& target, const std::string&
 // leaves no trace) when target exists. Throws FileWriteError on any other failure.
 bool CreateFileIfAbsent(const std::filesystem::path& target, const std::string& bytes);
 
+// Makes folder (one level) when it is missing. Returns why it is not a folder afterwards,
+// in the user's words, or an empty text when it is one.
+std::string MakeFolder(const std::filesystem::path& folder);
+
 // Removes leftover temporary files in folder: regular files named "." + NAME + "." + six
 // mkstemp characters, older than kStaleTemporaryAge, where NAME is one of names or, with
 // alsoExistingNames, the name of a file that exists in folder. A leftover that cannot be

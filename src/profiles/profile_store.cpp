@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <span>
-#include <system_error>
 #include <vector>
 
 #include "core/configuration.h"
@@ -134,17 +133,14 @@ SaveResult ProfileStore::LoadProfiles(int index) {
 SaveResult ProfileStore::SaveProfiles(int index) {
     SaveResult result;
     if (index > 4) return result;
-    std::error_code ec;
-    std::filesystem::create_directory(paths_.ConfigDir(), ec);
     // When the folder cannot be made, that is what each file's failure comes from.
-    const bool noFolder = ec && !std::filesystem::is_directory(paths_.ConfigDir());
+    const std::string noFolder = MakeFolder(paths_.ConfigDir());
     for (int i = 0; i < kProfileCount; ++i) {
         if (index >= 0 && index != i) continue;
         auto& p = Profiles[static_cast<std::size_t>(i)];
         p.Checksum = ProfileChecksum(p);
-        if (noFolder) {
-            result.Add(ProfileFileName(i), "the folder " + paths_.ConfigDir().string() +
-                                               " cannot be made: " + ec.message());
+        if (!noFolder.empty()) {
+            result.Add(ProfileFileName(i), noFolder);
             continue;
         }
         // A profile that cannot be written is skipped; its old file stays whole.

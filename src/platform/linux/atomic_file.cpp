@@ -150,6 +150,17 @@ void ReplaceFileContents(const std::filesystem::path& target, const std::string&
         reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+std::string MakeFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0777) == 0) return {};
+    const int err = errno;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return {};
+        return folder.string() + " is not a folder";
+    }
+    return "the folder " + folder.string() + " cannot be made: " + std::strerror(err);
+}
+
 bool CreateFileIfAbsent(const std::filesystem::path& target, const std::string& bytes) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0) return false;

@@ -110,7 +110,7 @@ TEST_F(MacroLibraryTest, FailedWritesAreReturnedNotSwallowed) {
          },
          "the file is read-only"},
         {"config is a file", [](const auto& d) { WriteFile(d / "config", "x"); },
-         "the folder %/config cannot be made: File exists"},
+         "%/config is not a folder"},
     };
     for (const Case& c : cases) {
         TempDir fresh;
