@@ -56,6 +56,8 @@ public:
 
     // The whole text as UTF-8, without a byte-order mark.
     std::string Text() const;
+    // The bytes a write puts into the file: Text() in the file's encoding.
+    std::string FileBytes() const;
 
 private:
     struct Line {
@@ -67,7 +69,6 @@ private:
     // Takes a file's bytes: the encoding from the byte-order mark, then the lines.
     void Load(const std::string& bytes);
     void Parse(const std::string& text);
-    std::string FileBytes() const;  // Text() in the file's encoding
     // Index of the header line of the first section with this name, or -1.
     long FindSection(std::string_view section) const;
     // Index of the first line of the key within the section that starts after header, or -1.
