@@ -158,6 +158,10 @@ TEST(Quelvardctl, FailuresExitOneWithOneLineNamingTheFile) {
              ASSERT_EQ(::mkfifo((d / "fifo.pro").c_str(), 0644), 0);
          },
          {"profile", "import", "1", "%/fifo.pro"}, "fifo.pro", "it is a FIFO, not a file"},
+        {"show, currentDpi.ini is a FIFO", [](const fs::path& d) {
+             ASSERT_EQ(::mkfifo((d / "currentDpi.ini").c_str(), 0644), 0);
+         },
+         {"profile", "show", "1"}, "currentDpi.ini", "it is a FIFO, not a file"},
         {"macro list, macro.ted is a FIFO", [](const fs::path& d) {
              fs::create_directory(d / "config");
              ASSERT_EQ(::mkfifo((d / "config/macro.ted").c_str(), 0644), 0);

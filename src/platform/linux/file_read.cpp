@@ -1,5 +1,6 @@
 #include "platform/file_read.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -49,10 +50,14 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     }
     FileRead r;
     r.State = FileRead::Status::Read;
-    r.Bytes.resize(maxBytes);
+    // The size is a hint only (the file may change while it is read): the buffer grows as
+    // bytes come, never beyond the limit; one byte more than the size sees the end at once.
+    const std::size_t hint = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 0;
     std::size_t have = 0;
     while (have < maxBytes) {
-        const ssize_t n = ReadSome(fd, r.Bytes.data() + have, maxBytes - have);
+        const std::size_t room = std::min(maxBytes, std::max({have * 2, hint, std::size_t{4096}}));
+        r.Bytes.resize(room);
+        const ssize_t n = ReadSome(fd, r.Bytes.data() + have, room - have);
         if (n < 0) return Failure(FileRead::Status::Failed, std::strerror(errno));
         if (n == 0) {
             r.Bytes.resize(have);
@@ -61,6 +66,7 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
         }
         have += static_cast<std::size_t>(n);
     }
+    r.Bytes.resize(have);
     char extra;
     const ssize_t n = ReadSome(fd, &extra, 1);
     if (n < 0) return Failure(FileRead::Status::Failed, std::strerror(errno));

@@ -53,6 +53,15 @@ TEST(ReadRegularFile, ReadsUpToTheLimitAndSaysWhetherThatWasAll) {
         EXPECT_EQ(r.Bytes, c.bytes) << c.limit;
         EXPECT_EQ(r.Complete, c.complete) << c.limit;
     }
+    // Longer than any first buffer, at and around the limit.
+    std::string big(300000, 'b');
+    big[123456] = 'x';
+    test::WriteFile(dir / "big", big);
+    for (std::size_t limit : {big.size() + 1, big.size(), std::size_t{1} << 20, big.size() - 1}) {
+        const FileRead r = ReadRegularFile(dir / "big", limit);
+        EXPECT_EQ(r.Bytes, big.substr(0, limit)) << limit;
+        EXPECT_EQ(r.Complete, limit >= big.size()) << limit;
+    }
     test::WriteFile(dir / "empty", "");
     EXPECT_TRUE(ReadRegularFile(dir / "empty", 0).Complete);
     EXPECT_FALSE(ReadRegularFile(dir / "f", 0).Complete);
