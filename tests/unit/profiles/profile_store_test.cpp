@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -213,6 +214,24 @@ TEST_F(ProfileFiles, ImportTellsAnUnreadableFileFromARefusedOne) {
         EXPECT_EQ(r.Reason, c.reason) << c.name;
         EXPECT_EQ(Image(store.Current()), Image(FactoryProfile(0)));
     }
+}
+
+TEST_F(ProfileFiles, LoadingRemovesOldLeftoversOfInterruptedWrites) {
+    namespace fs = std::filesystem;
+    fs::create_directory(paths.ConfigDir());
+    WriteFile(paths.ConfigDir() / "mine.pro", "exported");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::pair<const char*, bool> leftovers[] = {
+        {".Default1.pro.AbC123", true}, {".mine.pro.Xy12zz", true}, {".Default2.pro.fresh1", false}};
+    for (const auto& [name, isOld] : leftovers) {
+        WriteFile(paths.ConfigDir() / name, "partial");
+        if (isOld) fs::last_write_time(paths.ConfigDir() / name, old);
+    }
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
+    EXPECT_FALSE(fs::exists(paths.ConfigDir() / ".Default1.pro.AbC123"));
+    EXPECT_FALSE(fs::exists(paths.ConfigDir() / ".mine.pro.Xy12zz"));
+    EXPECT_TRUE(fs::exists(paths.ConfigDir() / ".Default2.pro.fresh1"));  // a writer may still own it
+    EXPECT_EQ(ReadFile(paths.ConfigDir() / "mine.pro"), "exported");
 }
 
 TEST_F(ProfileFiles, StartProfileIsWrittenWithTheIndicatorSwitch) {
