@@ -32,8 +32,12 @@ Started StartUp(const AppPaths& paths) {
     const int start = s.Config.CurrentProfile;
     s.Store.StartProfileIndex = start;
     s.Store.CurrentProfileIndex = start;
-    s.Store.LoadProfiles(-1);
+    ReportFailure(s.Store.LoadProfiles(-1));
     return s;
+}
+
+void ReportFailure(const SaveResult& result) {
+    if (!result.Ok()) throw Failure(result.Message());
 }
 
 int ProfileIndexArg(const std::string& word) {

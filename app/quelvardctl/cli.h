@@ -37,12 +37,15 @@ struct Context {
 };
 
 // What start-up does to the files: ReadConfiguration, then LoadProfiles for all five with
-// the start profile current.
+// the start profile current. A profile file that could not be written back is a Failure.
 struct Started {
     Configuration Config;
     ProfileStore Store;
 };
 Started StartUp(const AppPaths& paths);
+
+// Throws Failure with the result's one-line message when something was not written.
+void ReportFailure(const SaveResult& result);
 
 // "1".."5" -> 0..4; anything else is a usage error.
 int ProfileIndexArg(const std::string& word);

@@ -15,7 +15,7 @@ int RunMacro(Context& context) {
     context.ExpectPositional(0);
 
     MacroLibrary library(context.Paths.ConfigDir());
-    library.LoadMacroLibrary(true);
+    ReportFailure(library.LoadMacroLibrary(true));
     if (json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (const std::u16string& name : library.ListItems()) out.push_back(Utf16ToUtf8(name));

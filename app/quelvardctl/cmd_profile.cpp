@@ -169,7 +169,7 @@ int RunProfile(Context& context) {
         const int index = context.Args[0] == "all" ? -1 : ProfileIndexArg(context.Args[0]);
         Started s = StartUp(context.Paths);
         s.Store.ResetProfiles(index);
-        s.Store.SaveProfiles(index);
+        ReportFailure(s.Store.SaveProfiles(index));
         return 0;
     }
     if (sub == "export") {
@@ -177,7 +177,7 @@ int RunProfile(Context& context) {
         const int index = ProfileIndexArg(context.Args[0]);
         Started s = StartUp(context.Paths);
         s.Store.CurrentProfileIndex = index;
-        if (!s.Store.ExportProfile(context.Args[1])) throw Failure("cannot write " + context.Args[1]);
+        ReportFailure(s.Store.ExportProfile(context.Args[1]));
         return 0;
     }
     if (sub == "import") {
@@ -185,8 +185,11 @@ int RunProfile(Context& context) {
         const int index = ProfileIndexArg(context.Args[0]);
         Started s = StartUp(context.Paths);
         s.Store.CurrentProfileIndex = index;
-        if (!s.Store.ImportProfile(context.Args[1])) throw Failure("not a valid profile file");
-        s.Store.SaveProfiles(index);
+        const std::string& file = context.Args[1];
+        const ImportResult imported = s.Store.ImportProfile(file);
+        if (imported.State == ImportResult::Status::Unreadable) throw Failure(file + ": " + imported.Reason);
+        if (!imported) throw Failure(file + ": not a valid profile file");
+        ReportFailure(s.Store.SaveProfiles(index));
         return 0;
     }
     throw UsageError("unknown profile subcommand '" + sub + "'");

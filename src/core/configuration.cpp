@@ -5,6 +5,8 @@
 
 #include "core/ini_file.h"
 #include "core/integer_text.h"
+#include "platform/atomic_file.h"
+#include "platform/file_read.h"
 
 namespace quelvard {
 
@@ -15,7 +17,11 @@ int ReadIntKey(const std::filesystem::path& file, std::string_view key, int defa
         WriteIntKey(file, key, defaultValue, hex);
         return defaultValue;
     }
-    return ParseInteger(hex ? "0x" + text : text);
+    try {
+        return ParseInteger(hex ? "0x" + text : text);
+    } catch (const ConversionError&) {
+        throw ConversionError(file, key, text, hex);
+    }
 }
 
 std::string ReadTextKey(const std::filesystem::path& file, std::string_view key,
@@ -44,15 +50,32 @@ void DeriveBatteryLevels(Configuration& c) {
     if (c.BatteryMaxLevel < c.BatteryMinLevel) c.BatteryMaxLevel = c.BatteryMinLevel;
 }
 
+namespace {
+
+// config.ini is made from the distributor's template when it does not exist, byte for
+// byte and as atomically as every other write: killed half-way, no empty config.ini is
+// left to be taken for a real one. A config.ini that appears meanwhile is kept. A missing
+// template is no error; one that exists but cannot be read is, since going on would
+// write the defaults over the distributor's values for good.
+void CopyTemplate(const AppPaths& paths) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(paths.ConfigIni(), ec))) return;
+    const std::filesystem::path source = paths.ConfigSetIni();
+    const FileRead read = ReadRegularFile(source, IniFile::kMaxFileSize);
+    if (read.State == FileRead::Status::Missing) return;
+    if (!read.Ok()) throw FileReadError(source, read.Reason);
+    if (!read.Complete) throw FileReadError(source, "it is too large");
+    CreateFileIfAbsent(paths.ConfigIni(), read.Bytes);
+}
+
+}  // namespace
+
 Configuration ReadConfiguration(const AppPaths& paths) {
     std::error_code ec;
-    const auto configIni = paths.ConfigIni();
     std::filesystem::create_directories(paths.WritableDir(), ec);
-    if (!std::filesystem::exists(configIni, ec)) {
-        // The template is copied byte for byte; a missing template is no error.
-        std::filesystem::copy_file(paths.ConfigSetIni(), configIni,
-                                   std::filesystem::copy_options::none, ec);
-    }
+    RemoveStaleTemporaryFiles(paths.WritableDir(), {"config.ini", "currentDpi.ini"}, true);
+    CopyTemplate(paths);
+    const auto configIni = paths.ConfigIni();
     Configuration c;
     c.Vid = ReadIntKey(configIni, "VID", c.Vid, true);
     c.Pid = ReadIntKey(configIni, "PID", c.Pid, true);

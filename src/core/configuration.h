@@ -38,15 +38,17 @@ struct Configuration {
 };
 
 // The value of an integer key of section "Setting"; writes the default back when the key
-// is missing or empty. Throws ConversionError for a value that is not an integer and
-// FileWriteError when the write-back fails.
+// is missing or empty. Throws ConversionError naming the file, the key and the text for a
+// value that is not an integer, and FileWriteError when the write-back fails.
 int ReadIntKey(const std::filesystem::path& file, std::string_view key, int defaultValue, bool hex);
 std::string ReadTextKey(const std::filesystem::path& file, std::string_view key,
                         std::string_view defaultValue);
 void WriteIntKey(const std::filesystem::path& file, std::string_view key, int value, bool hex);
 
-// Copies config-set.ini to config.ini when config.ini does not exist, reads every key of
-// config.ini in the fixed order and derives the battery levels.
+// Copies config-set.ini to config.ini when config.ini does not exist (FileReadError when
+// the template exists but cannot be read), reads every key of config.ini in the fixed
+// order and derives the battery levels. Leftover temporary files of interrupted writes
+// in the folder are removed first.
 Configuration ReadConfiguration(const AppPaths& paths);
 
 // Battery levels from the calibration keys (truncated, clamped to 0..255, max >= min).

@@ -1,15 +1,36 @@
 #include "core/ini_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
+#include "core/utf_text.h"
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 
 namespace quelvard {
 
 namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+
+std::u16string Utf16LeUnits(std::string_view bytes) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    }
+    return units;
+}
+
+std::string Utf16LeBytes(std::u16string_view units) {
+    std::string bytes;
+    bytes.reserve(units.size() * 2);
+    for (char16_t u : units) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
@@ -65,16 +86,52 @@ std::string ValuePart(std::string_view line) {
 }  // namespace
 
 IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Parse(text);
+    FileRead read = ReadRegularFile(file_, kMaxFileSize);
+    switch (read.State) {
+        case FileRead::Status::Missing:
+            return;
+        case FileRead::Status::Read:
+            if (read.Complete) {
+                Load(read.Bytes);
+            } else {
+                readProblem_ = "it is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
+            }
+            return;
+        case FileRead::Status::NotRegular:
+            readProblem_ = read.Reason;
+            return;
+        case FileRead::Status::Failed:
+            readProblem_ = "it cannot be read: " + read.Reason;
+            return;
+    }
 }
 
 IniFile IniFile::FromText(std::string text) {
     IniFile ini;
-    ini.Parse(text);
+    ini.Load(text);
     return ini;
+}
+
+void IniFile::Load(const std::string& bytes) {
+    std::string_view b = bytes;
+    if (b.substr(0, kUtf16LeMark.size()) == kUtf16LeMark) {
+        encoding_ = Encoding::Utf16LeWithMark;
+        b.remove_prefix(kUtf16LeMark.size());
+        const std::u16string units = Utf16LeUnits(b);
+        const std::string text = Utf16ToUtf8(units);
+        // Text that does not survive the way back (an odd byte, a lone surrogate) would
+        // be changed by a write: such a file is read but not written.
+        if (b.size() % 2 != 0 || Utf8ToUtf16(text) != units) {
+            readProblem_ = "its UTF-16 text cannot be written back unchanged";
+        }
+        Parse(text);
+        return;
+    }
+    if (b.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+        encoding_ = Encoding::Utf8WithMark;
+        b.remove_prefix(kUtf8Mark.size());
+    }
+    Parse(std::string(b));
 }
 
 void IniFile::Parse(const std::string& text) {
@@ -182,7 +239,8 @@ std::string IniFile::NewLineEnding() const {
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     SetString(section, key, value);
     if (file_.empty()) throw FileWriteError(file_, "no file");
-    ReplaceFileContents(file_, Text());
+    if (!readProblem_.empty()) throw FileWriteError(file_, readProblem_);
+    ReplaceFileContents(file_, FileBytes());
 }
 
 void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
@@ -221,6 +279,18 @@ std::string IniFile::Text() const {
         text += line.ending;
     }
     return text;
+}
+
+std::string IniFile::FileBytes() const {
+    switch (encoding_) {
+        case Encoding::Utf8WithMark:
+            return std::string(kUtf8Mark) + Text();
+        case Encoding::Utf16LeWithMark:
+            return std::string(kUtf16LeMark) + Utf16LeBytes(Utf8ToUtf16(Text()));
+        case Encoding::Utf8:
+            break;
+    }
+    return Text();
 }
 
 }  // namespace quelvard

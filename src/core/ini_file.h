@@ -10,10 +10,14 @@
 //    line byte for byte (line endings included).
 // No Debian library has these semantics (they differ from QSettings, glib's key files and
 // the usual INI parsers in duplicates, quoting, enumeration and in-place rewriting), so
-// this small one is our own. Text is handled as bytes (the files are UTF-8 or ASCII).
+// this small one is our own. Text is handled as bytes of UTF-8 (or ASCII). A file that
+// starts with the UTF-16LE byte-order mark (as Windows tools write them) is read as
+// UTF-16LE and written back in it; a UTF-8 byte-order mark is skipped and kept.
 //
 // An IniFile reads its file once when constructed; every write rewrites the file
-// atomically at once and raises FileWriteError naming the file when that fails.
+// atomically at once and raises FileWriteError naming the file when that fails. A file
+// that exists but cannot be read (not a regular file, no permission, too large) reads as
+// empty, as a missing one does, but is never written: its content would be lost.
 
 #include <filesystem>
 #include <optional>
@@ -26,12 +30,15 @@ namespace quelvard {
 class IniFile {
 public:
     static constexpr std::size_t kMaxValueLength = 2047;
+    static constexpr std::size_t kMaxFileSize = 16u << 20;
 
     explicit IniFile(std::filesystem::path file);
-    // Parses text that has no file behind it (a write then fails).
+    // Parses a file's bytes that have no file behind it (a write then fails).
     static IniFile FromText(std::string text);
 
     const std::filesystem::path& FileName() const { return file_; }
+    // Why the existing file could not be read, or empty.
+    const std::string& ReadProblem() const { return readProblem_; }
 
     // The value of key in section, or nullopt when the section or the key is missing.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -47,15 +54,20 @@ public:
     // Sets the value in memory only.
     void SetString(std::string_view section, std::string_view key, std::string_view value);
 
-    // The whole text as it would be written.
+    // The whole text as UTF-8, without a byte-order mark.
     std::string Text() const;
+    // The bytes a write puts into the file: Text() in the file's encoding.
+    std::string FileBytes() const;
 
 private:
     struct Line {
         std::string text;    // without its line ending
         std::string ending;  // "\r\n", "\n" or "" (last line without one)
     };
+    enum class Encoding { Utf8, Utf8WithMark, Utf16LeWithMark };
     IniFile() = default;
+    // Takes a file's bytes: the encoding from the byte-order mark, then the lines.
+    void Load(const std::string& bytes);
     void Parse(const std::string& text);
     // Index of the header line of the first section with this name, or -1.
     long FindSection(std::string_view section) const;
@@ -66,6 +78,8 @@ private:
 
     std::filesystem::path file_;
     std::vector<Line> lines_;
+    Encoding encoding_ = Encoding::Utf8;
+    std::string readProblem_;
 };
 
 }  // namespace quelvard

@@ -8,6 +8,11 @@ namespace quelvard {
 ConversionError::ConversionError(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
 
+ConversionError::ConversionError(const std::filesystem::path& file, std::string_view key, std::string_view text,
+                                 bool hex)
+    : std::runtime_error(file.string() + ": \"" + std::string(key) + "\" = \"" + std::string(text) +
+                         "\" is not a valid " + (hex ? "hexadecimal number" : "number")) {}
+
 int ParseInteger(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

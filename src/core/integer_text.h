@@ -1,6 +1,7 @@
 #pragma once
 // The integer text forms of the configuration files.
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace quelvard {
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(std::string_view text);
+    // For a key of a file, in the user's words:
+    // <file>: "VID" = "xyz" is not a valid hexadecimal number
+    ConversionError(const std::filesystem::path& file, std::string_view key, std::string_view text, bool hex);
 };
 
 // The standard conversion: optional sign, decimal digits, or hexadecimal digits after "$",

@@ -36,7 +36,9 @@ bool ProfileSync::SyncProfileToDevice(bool saveSettings) {
     UserBlock block(host_);
     if (saveSettings) store_.SetStartProfile(-1, config_.DpiIndicator);
     if (host_ != nullptr) host_->ApplyPointerSettings();
-    store_.SaveProfiles(-1);
+    // A profile file that cannot be written is skipped without a message; the write
+    // into the mouse goes on.
+    static_cast<void>(store_.SaveProfiles(-1));
     const long before = channel_.CommandsWritten();
     lastSyncSucceeded_ = WriteProfile();
     lastSyncCommandsWritten_ = channel_.CommandsWritten() - before;

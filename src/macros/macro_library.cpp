@@ -1,12 +1,11 @@
 #include "macros/macro_library.h"
 
 #include <cstring>
-#include <fstream>
 #include <span>
-#include <system_error>
 
 #include "macros/slot_encoding.h"
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 
 namespace quelvard {
 
@@ -29,14 +28,12 @@ bool MacroLibrary::ParseLibraryFile(const std::string& bytes, TMacroFile& out) {
     return true;
 }
 
-void MacroLibrary::LoadMacroLibrary(bool fillList) {
-    std::string bytes;
-    if (std::ifstream in(FileName(), std::ios::binary); in) {
-        bytes.resize(sizeof(TMacroFile) + 1);  // one byte more tells an overlong file
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (!LoadImage(bytes, fillList)) SaveMacroLibrary();
+SaveResult MacroLibrary::LoadMacroLibrary(bool fillList) {
+    RemoveStaleTemporaryFiles(configDir_, {FileName().filename().string()}, false);
+    // One byte more than the image tells an overlong file.
+    const FileRead read = ReadRegularFile(FileName(), sizeof(TMacroFile) + 1);
+    if (!LoadImage(read.Ok() ? read.Bytes : std::string(), fillList)) return SaveMacroLibrary();
+    return {};
 }
 
 bool MacroLibrary::LoadImage(const std::string& bytes, bool fillList) {
@@ -54,17 +51,20 @@ bool MacroLibrary::LoadImage(const std::string& bytes, bool fillList) {
     return good;
 }
 
-bool MacroLibrary::SaveMacroLibrary() {
-    std::error_code ec;
-    std::filesystem::create_directory(configDir_, ec);
+SaveResult MacroLibrary::SaveMacroLibrary() {
+    SaveResult result;
     file_.LibraryChecksum = LibraryChecksumOf(file_);
+    if (const std::string noFolder = MakeFolder(configDir_); !noFolder.empty()) {
+        result.Add(FileName(), noFolder);
+        return result;
+    }
     try {
         ReplaceFileContents(FileName(), std::span<const std::uint8_t>(
             reinterpret_cast<const std::uint8_t*>(&file_), sizeof file_));
-        return true;
-    } catch (const FileWriteError&) {
-        return false;  // lost silently, the old file stays whole
+    } catch (const FileWriteError& e) {
+        result.Add(e);
     }
+    return result;
 }
 
 int MacroLibrary::AddMacro() {

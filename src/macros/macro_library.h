@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save_result.h"
 #include "profiles/profile_record.h"
 
 namespace quelvard {
@@ -46,14 +47,16 @@ public:
     void SetObserver(MacroListObserver* observer) { observer_ = observer; }
     std::filesystem::path FileName() const { return configDir_ / "macro.ted"; }
 
-    // Reads the file; a missing or damaged one empties the library and is rewritten at
-    // once. With fillList the list of names is rebuilt.
-    void LoadMacroLibrary(bool fillList);
+    // Reads the file; a missing or damaged one (or anything that is not a regular file)
+    // empties the library and is rewritten at once; a failed rewrite is returned. With
+    // fillList the list of names is rebuilt. Leftover temporary files of interrupted
+    // writes of the file are removed first.
+    SaveResult LoadMacroLibrary(bool fillList);
     // Takes a file's bytes as LoadMacroLibrary does, without touching the file: a bad
     // image empties the library. Returns whether the image was good.
     bool LoadImage(const std::string& bytes, bool fillList);
-    // Writes the file atomically; a failure is silent. Returns whether it was written.
-    bool SaveMacroLibrary();
+    // Writes the file atomically; what failed is returned, the old file then stays whole.
+    SaveResult SaveMacroLibrary();
 
     int AddMacro();  // index of the new, empty-named macro, or -1
     void DeleteMacro(int index);

@@ -1,14 +1,13 @@
 #include "profiles/profile_store.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <span>
-#include <system_error>
+#include <vector>
 
 #include "core/configuration.h"
 #include "core/utf_text.h"
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "profiles/button_catalogue.h"
 
 namespace quelvard {
@@ -28,14 +27,19 @@ constexpr std::uint8_t kLightColors[kProfileCount][3] = {
 constexpr std::uint8_t kStageColors[kDpiStageCount][3] = {
     {9, 0, 0}, {9, 4, 0}, {9, 9, 0}, {0, 9, 0}, {0, 0, 9}, {0, 9, 9}};
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // Never read more than one byte past a record: the length check needs no more.
-    bytes.resize(sizeof(TProfile) + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+// Never more than one byte past a record: the length check needs no more.
+FileRead ReadProfileFile(const std::filesystem::path& path) {
+    return ReadRegularFile(path, sizeof(TProfile) + 1);
+}
+
+SaveResult WriteProfileFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    SaveResult result;
+    try {
+        ReplaceFileContents(path, bytes);
+    } catch (const FileWriteError& e) {
+        result.Add(e);
+    }
+    return result;
 }
 
 std::span<const std::uint8_t> BytesOf(const TProfile& p) {
@@ -105,47 +109,50 @@ bool ProfileStore::ParseProfileFile(const std::string& bytes, TProfile& out) {
     return true;
 }
 
-void ProfileStore::LoadProfiles(int index) {
-    if (index > 4) return;
+SaveResult ProfileStore::LoadProfiles(int index) {
+    SaveResult result;
+    if (index > 4) return result;
+    std::vector<std::string> names;
+    for (int i = 0; i < kProfileCount; ++i) names.push_back(ProfileFileName(i).filename().string());
+    RemoveStaleTemporaryFiles(paths_.ConfigDir(), names, true);
     for (int i = 0; i < kProfileCount; ++i) {
         if (index >= 0 && index != i) continue;
-        std::string bytes;
         auto& slot = Profiles[static_cast<std::size_t>(i)];
-        if (!ReadWholeFile(ProfileFileName(i), bytes) || !ParseProfileFile(bytes, slot)) {
+        const FileRead read = ReadProfileFile(ProfileFileName(i));
+        if (!read.Ok() || !ParseProfileFile(read.Bytes, slot)) {
             ResetProfiles(i);
-            SaveProfiles(i);
+            result.Append(SaveProfiles(i));
         }
     }
     const int dpi = ReadCurrentDpi(paths_);
     if (dpi >= 0 && dpi <= 5) Profiles[static_cast<std::size_t>(StartProfileIndex)].DpiStage = static_cast<std::uint8_t>(dpi);
     CurrentProfileIndex = StartProfileIndex;
+    return result;
 }
 
-void ProfileStore::SaveProfiles(int index) {
-    if (index > 4) return;
-    std::error_code ec;
-    std::filesystem::create_directory(paths_.ConfigDir(), ec);
+SaveResult ProfileStore::SaveProfiles(int index) {
+    SaveResult result;
+    if (index > 4) return result;
+    // When the folder cannot be made, that is what each file's failure comes from.
+    const std::string noFolder = MakeFolder(paths_.ConfigDir());
     for (int i = 0; i < kProfileCount; ++i) {
         if (index >= 0 && index != i) continue;
         auto& p = Profiles[static_cast<std::size_t>(i)];
         p.Checksum = ProfileChecksum(p);
-        try {
-            ReplaceFileContents(ProfileFileName(i), BytesOf(p));
-        } catch (const FileWriteError&) {
-            // A profile that cannot be written is skipped; the old file stays whole.
+        if (!noFolder.empty()) {
+            result.Add(ProfileFileName(i), noFolder);
+            continue;
         }
+        // A profile that cannot be written is skipped; its old file stays whole.
+        result.Append(WriteProfileFile(ProfileFileName(i), BytesOf(p)));
     }
+    return result;
 }
 
-bool ProfileStore::ExportProfile(const std::filesystem::path& path) {
+SaveResult ProfileStore::ExportProfile(const std::filesystem::path& path) {
     TProfile& p = Current();
     p.Checksum = ProfileChecksum(p);
-    try {
-        ReplaceFileContents(path, BytesOf(p));
-        return true;
-    } catch (const FileWriteError&) {
-        return false;
-    }
+    return WriteProfileFile(path, BytesOf(p));
 }
 
 void ProfileStore::SetStartProfile(int index, int dpiIndicator) {
@@ -155,10 +162,16 @@ void ProfileStore::SetStartProfile(int index, int dpiIndicator) {
     WriteProfileSettings(paths_, StartProfileIndex, dpiIndicator);
 }
 
-bool ProfileStore::ImportProfile(const std::filesystem::path& path) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
-    return ParseProfileFile(bytes, Current());
+ImportResult ProfileStore::ImportProfile(const std::filesystem::path& path) {
+    const FileRead read = ReadProfileFile(path);
+    ImportResult result;
+    if (!read.Ok()) {
+        result.State = ImportResult::Status::Unreadable;
+        result.Reason = read.Reason;
+    } else if (ParseProfileFile(read.Bytes, Current())) {
+        result.State = ImportResult::Status::Accepted;
+    }
+    return result;
 }
 
 }  // namespace quelvard

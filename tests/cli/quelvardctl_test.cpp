@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -86,7 +90,7 @@ TEST(Quelvardctl, RefusedImportChangesNothing) {
     WriteFile(dir / "bad.pro", Image(FactoryProfile(0)) + "x");
     Result r = Ctl(dir.path(), {"profile", "import", "1", (dir / "bad.pro").string()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "quelvardctl: not a valid profile file\n");
+    EXPECT_EQ(r.err, "quelvardctl: " + (dir / "bad.pro").string() + ": not a valid profile file\n");
     EXPECT_EQ(ReadFile(dir / "config/Default1.pro"), Image(FactoryProfile(0)));
 }
 
@@ -116,6 +120,88 @@ TEST(Quelvardctl, MacroListReplacesADamagedLibrary) {
     EXPECT_EQ(ReadFile(dir / "config/macro.ted").size(), 8804u);
 }
 
+// Writes that fail (root cannot be kept from writing into a folder, so the cases are
+// files that are read-only or in the way) and files that cannot be read.
+TEST(Quelvardctl, FailuresExitOneWithOneLineNamingTheFile) {
+    namespace fs = std::filesystem;
+    using Setup = std::function<void(const fs::path&)>;
+    const Setup initialised = [](const fs::path& d) { ASSERT_EQ(Ctl(d, {"init"}).code, 0); };
+    auto readOnly = [initialised](const char* name) {
+        return Setup([initialised, name](const fs::path& d) {
+            initialised(d);
+            ::chmod((d / name).c_str(), 0444);
+        });
+    };
+    const Setup configIsAFile = [](const fs::path& d) { WriteFile(d / "config", "in the way"); };
+    struct Case {
+        const char* name;
+        Setup setup;
+        std::vector<std::string> words;  // "%" stands for the folder
+        const char* file;                // named in the message, relative to the folder
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"init, config/ is a file", configIsAFile, {"init"}, "config/Default1.pro", "(and 4 more files)"},
+        {"reset, config/ is a file", configIsAFile, {"profile", "reset", "all"}, "config/Default1.pro", "config is not a folder"},
+        {"reset of a read-only profile", readOnly("config/Default2.pro"), {"profile", "reset", "2"},
+         "config/Default2.pro", "the file is read-only"},
+        {"import into a read-only profile", readOnly("config/Default5.pro"),
+         {"profile", "import", "5", "%/config/Default1.pro"}, "config/Default5.pro", "the file is read-only"},
+        {"export over a read-only file", readOnly("config/Default4.pro"),
+         {"profile", "export", "1", "%/config/Default4.pro"}, "config/Default4.pro", "the file is read-only"},
+        {"init, config.ini is a folder", [](const fs::path& d) { fs::create_directory(d / "config.ini"); },
+         {"init"}, "config.ini", "it is a folder, not a file"},
+        {"import of a missing file", initialised, {"profile", "import", "1", "%/none.pro"}, "none.pro",
+         "No such file or directory"},
+        {"import of a FIFO", [initialised](const fs::path& d) {
+             initialised(d);
+             ASSERT_EQ(::mkfifo((d / "fifo.pro").c_str(), 0644), 0);
+         },
+         {"profile", "import", "1", "%/fifo.pro"}, "fifo.pro", "it is a FIFO, not a file"},
+        {"show, currentDpi.ini is a FIFO", [](const fs::path& d) {
+             ASSERT_EQ(::mkfifo((d / "currentDpi.ini").c_str(), 0644), 0);
+         },
+         {"profile", "show", "1"}, "currentDpi.ini", "it is a FIFO, not a file"},
+        {"macro list, macro.ted is a FIFO", [](const fs::path& d) {
+             fs::create_directory(d / "config");
+             ASSERT_EQ(::mkfifo((d / "config/macro.ted").c_str(), 0644), 0);
+         },
+         {"macro", "list"}, "config/macro.ted", "it is a FIFO, not a file"},
+    };
+    // The file's bytes, or what stands in its place (reading a FIFO would wait for ever).
+    auto contentOf = [](const fs::path& p) {
+        return fs::is_regular_file(p) ? ReadFile(p) : "kind " + std::to_string(static_cast<int>(fs::status(p).type()));
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        c.setup(dir.path());
+        const std::string before = contentOf(dir / c.file);
+        std::vector<std::string> words = c.words;
+        for (std::string& w : words) {
+            if (w[0] == '%') w = dir.path().string() + w.substr(1);
+        }
+        Result r = Ctl(dir.path(), words);
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_EQ(r.err.rfind("quelvardctl: ", 0), 0u) << c.name << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find((dir / c.file).string()), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(contentOf(dir / c.file), before) << c.name;
+    }
+}
+
+TEST(Quelvardctl, InitCopiesTheTemplateOnlyWhenConfigIniIsMissing) {
+    TempDir dir;
+    WriteFile(dir / "config-set.ini", "[Setting]\nVID=1A2\n");
+    std::filesystem::create_symlink("elsewhere.ini", dir / "config.ini");
+    // A dangling link counts as a config.ini: the template is not copied over it, the
+    // keys are written through it.
+    Result r = Ctl(dir.path(), {"init"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "config.ini"));
+    EXPECT_EQ(ReadFile(dir / "elsewhere.ini").rfind("[Setting]\r\nVID=1209\r\n", 0), 0u);
+}
+
 TEST(Quelvardctl, ExitCodesTellUsageFromFailure) {
     TempDir dir;
     struct Case {
@@ -138,7 +224,8 @@ TEST(Quelvardctl, ExitCodesTellUsageFromFailure) {
     WriteFile(dir / "config.ini", "[Setting]\nVID=xyz\n");
     Result bad = Ctl(dir.path(), {"init"});
     EXPECT_EQ(bad.code, 1);
-    EXPECT_EQ(bad.err, "quelvardctl: '0xxyz' is not a valid integer value\n");
+    EXPECT_EQ(bad.err, "quelvardctl: " + (dir / "config.ini").string() +
+                           ": \"VID\" = \"xyz\" is not a valid hexadecimal number\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// INI text from outside (config.ini, skin description files): parsing, lookups and an
-// in-memory write must never crash, and a written value must read back.
+// INI files from outside (config.ini, skin description files) in any encoding: parsing,
+// lookups and an in-memory write must never crash, and a written value must read back
+// from the bytes a write would put into the file.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ini.SetString("Setting", "DPI", "7");
     if (ini.ReadString("Setting", "DPI", "") != "7") std::abort();
-    quelvard::IniFile again = quelvard::IniFile::FromText(ini.Text());
+    quelvard::IniFile again = quelvard::IniFile::FromText(ini.FileBytes());
     if (again.ReadString("setting", "dpi", "") != "7") std::abort();
     return 0;
 }

@@ -1,9 +1,15 @@
 #include "core/configuration.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "core/ini_file.h"
 #include "core/integer_text.h"
+#include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "support/temp_dir.h"
 
 namespace quelvard {
@@ -80,12 +86,83 @@ TEST(Configuration, TextKeyWithEmptyDefaultIsNotWritten) {
     EXPECT_EQ(ReadFile(ini), "[Setting]\n");
 }
 
-TEST(Configuration, MalformedIntegerRaisesConversionError) {
-    for (const char* text : {"[Setting]\nVID=xyz\n", "[Setting]\nBatteryMaxVol=4.2\n", "[Setting]\nVID=0x12\n"}) {
+TEST(Configuration, MalformedIntegerRaisesConversionErrorNamingFileKeyAndText) {
+    struct Case {
+        const char* text;
+        const char* message;  // after the file's path
+    };
+    const Case cases[] = {
+        {"[Setting]\nVID=xyz\n", ": \"VID\" = \"xyz\" is not a valid hexadecimal number"},
+        {"[Setting]\nBatteryMaxVol=4.2\n", ": \"BatteryMaxVol\" = \"4.2\" is not a valid number"},
+        {"[Setting]\nVID=0x12\n", ": \"VID\" = \"0x12\" is not a valid hexadecimal number"},
+        {"[Setting]\nPID = \"12 34\"\n", ": \"PID\" = \"12 34\" is not a valid hexadecimal number"},
+    };
+    for (const Case& c : cases) {
         TempDir dir;
-        WriteFile(dir / "config.ini", text);
-        EXPECT_THROW(ReadConfiguration(AppPaths::Portable(dir.path())), ConversionError) << text;
+        WriteFile(dir / "config.ini", c.text);
+        try {
+            ReadConfiguration(AppPaths::Portable(dir.path()));
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), (dir / "config.ini").string() + c.message);
+        }
     }
+}
+
+TEST(Configuration, ConfigIniThatIsAFolderIsReportedByName) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "config.ini");
+    try {
+        ReadConfiguration(AppPaths::Portable(dir.path()));
+        FAIL() << "no error";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (dir / "config.ini").string() +
+                                             ": it is a folder, not a file");
+    }
+}
+
+TEST(Configuration, Utf16ConfigIniIsReadAndCompletedInUtf16) {
+    auto utf16 = [](std::u16string_view t) {
+        std::string bytes = "\xFF\xFE";
+        for (char16_t u : t) bytes += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+        return bytes;
+    };
+    TempDir dir;
+    WriteFile(dir / "config.ini", utf16(u"[Setting]\r\nVID=1A2\r\nLanguage=1\r\n"));
+    const Configuration c = ReadConfiguration(AppPaths::Portable(dir.path()));
+    EXPECT_EQ(c.Vid, 0x1A2);
+    EXPECT_EQ(c.Language, 1);
+    EXPECT_EQ(ReadFile(dir / "config.ini"),
+              utf16(u"[Setting]\r\nVID=1A2\r\nLanguage=1\r\nPID=0001\r\nCurrentProfile=0\r\n"
+                    u"WWW=https://www.quelvard.example/\r\nOnline=https://www.quelvard.example/\r\n"
+                    u"Help=https://www.quelvard.example/\r\nDPI Indicator=0\r\nBatteryMaxVol=420\r\n"
+                    u"BatteryMinVol=300\r\nBatteryDetectPercent=50\r\nBatteryValidMin=0\r\n"
+                    u"BatteryValidMax=249\r\n"));
+}
+
+TEST(Configuration, TemplateThatCannotBeReadIsAnErrorAndMakesNoConfigIni) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "config-set.ini").c_str(), 0644), 0);
+    try {
+        ReadConfiguration(AppPaths::Portable(dir.path()));
+        FAIL() << "no error";
+    } catch (const FileReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to read " + (dir / "config-set.ini").string() +
+                                             ": it is a FIFO, not a file");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "config.ini"));
+}
+
+TEST(Configuration, LeftoverOfAnInterruptedCopyIsNeitherTakenNorKept) {
+    TempDir dir;
+    WriteFile(dir / "config-set.ini", "[Setting]\nVID=1A2\n");
+    // What a copy killed half-way leaves: its temporary file, and no config.ini.
+    WriteFile(dir / ".config.ini.k1ll3d", "[Sett");
+    std::filesystem::last_write_time(dir / ".config.ini.k1ll3d",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(ReadConfiguration(AppPaths::Portable(dir.path())).Vid, 0x1A2);
+    EXPECT_EQ(ReadFile(dir / "config.ini").rfind("[Setting]\nVID=1A2\nPID=0001\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".config.ini.k1ll3d"));
 }
 
 TEST(Configuration, StartProfileOutsideTheFiveFallsBackToTheFirst) {

@@ -1,5 +1,7 @@
 #include "core/ini_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
@@ -112,6 +114,88 @@ TEST(IniFile, FailedWriteNamesTheFile) {
     } catch (const FileWriteError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
+}
+
+std::string Utf16Le(std::u16string_view text) {
+    std::string bytes;
+    for (char16_t u : text) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+}
+
+// Files in the encodings a user's tools write: read as Windows would, written back in the
+// encoding they came in.
+struct EncodingCase {
+    const char* name;
+    std::string before;
+    std::string after;  // after VID is read and PID is written
+};
+
+class IniEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(IniEncodingTest, ReadsAndKeepsTheFilesEncoding) {
+    const EncodingCase& c = GetParam();
+    TempDir dir;
+    const auto file = dir / "config.ini";
+    WriteFile(file, c.before);
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("Setting", "VID", ""), "1A2");
+    EXPECT_EQ(ini.ReadString("Setting", "WWW", ""), "https://例え.example/");
+    ini.WriteString("Setting", "PID", "0001");
+    EXPECT_EQ(ReadFile(file), c.after);
+    EXPECT_EQ(IniFile(file).ReadString("setting", "pid", ""), "0001");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniEncodingTest,
+    ::testing::Values(
+        EncodingCase{"Utf16LeWithMark",
+                     "\xFF\xFE" + Utf16Le(u"[Setting]\r\nVID=1A2\r\nWWW=https://例え.example/\r\n"),
+                     "\xFF\xFE" + Utf16Le(u"[Setting]\r\nVID=1A2\r\nWWW=https://例え.example/\r\nPID=0001\r\n")},
+        EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF[Setting]\nVID=1A2\nWWW=https://例え.example/\n",
+                     "\xEF\xBB\xBF[Setting]\nVID=1A2\nWWW=https://例え.example/\nPID=0001\n"},
+        EncodingCase{"Utf8", "[Setting]\nVID=1A2\nWWW=https://例え.example/\n",
+                     "[Setting]\nVID=1A2\nWWW=https://例え.example/\nPID=0001\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFile, Utf16TextThatCannotBeKeptIsNotWritten) {
+    TempDir dir;
+    const auto file = dir / "config.ini";
+    // A lone surrogate and an odd last byte: a write could not give them back.
+    for (const std::string& tail : {Utf16Le(u"x=") + std::string("\x00\xD8", 2), std::string("\x41")}) {
+        const std::string bytes = "\xFF\xFE" + Utf16Le(u"[Setting]\r\nVID=1A2\r\n") + tail;
+        WriteFile(file, bytes);
+        IniFile ini(file);
+        EXPECT_EQ(ini.ReadString("Setting", "VID", ""), "1A2");
+        EXPECT_THROW(ini.WriteString("Setting", "PID", "0001"), FileWriteError);
+        EXPECT_EQ(ReadFile(file), bytes);
+    }
+}
+
+TEST(IniFile, WhatCannotBeReadReadsAsEmptyAndIsNeverWritten) {
+    TempDir dir;
+    const auto fifo = dir / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto folder = dir / "folder.ini";
+    std::filesystem::create_directory(folder);
+    for (const auto& file : {fifo, folder}) {
+        IniFile ini(file);  // returns at once: a FIFO is not waited on
+        EXPECT_FALSE(ini.Find("Setting", "VID").has_value());
+        EXPECT_FALSE(ini.ReadProblem().empty());
+        try {
+            ini.WriteString("Setting", "VID", "1209");
+            FAIL() << "written";
+        } catch (const FileWriteError& e) {
+            EXPECT_EQ(e.File(), file);
+            EXPECT_EQ(e.Reason(), ini.ReadProblem());
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "macros/macro_library.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +69,7 @@ protected:
 };
 
 TEST_F(MacroLibraryTest, MissingFileGivesAnEmptyLibraryAndFile) {
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_EQ(library.MacroCount(), 0);
     EXPECT_EQ(ReadFile(File()), EmptyLibraryImage());
     EXPECT_TRUE(mirror.items.empty());
@@ -80,9 +83,47 @@ TEST_F(MacroLibraryTest, DamagedFilesAreReplacedByTheEmptyLibrary) {
     offByOne[8802] = static_cast<char>(offByOne[8802] + 1);
     for (const std::string& bytes : {good + "x", good.substr(0, 8803), overFull, offByOne}) {
         Install(bytes);
-        library.LoadMacroLibrary(true);
+        ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
         EXPECT_EQ(library.MacroCount(), 0);
         EXPECT_EQ(ReadFile(File()), EmptyLibraryImage());
+    }
+}
+
+TEST_F(MacroLibraryTest, FailedWritesAreReturnedNotSwallowed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& dir)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"fifo",
+         [](const auto& d) {
+             std::filesystem::create_directory(d / "config");
+             ASSERT_EQ(::mkfifo((d / "config" / "macro.ted").c_str(), 0644), 0);
+         },
+         "it is a FIFO, not a file"},
+        {"read-only damaged file",
+         [](const auto& d) {
+             std::filesystem::create_directory(d / "config");
+             WriteFile(d / "config" / "macro.ted", "junk");
+             ::chmod((d / "config" / "macro.ted").c_str(), 0444);
+         },
+         "the file is read-only"},
+        {"config is a file", [](const auto& d) { WriteFile(d / "config", "x"); },
+         "%/config is not a folder"},
+    };
+    for (const Case& c : cases) {
+        TempDir fresh;
+        c.make(fresh.path());
+        MacroLibrary lib(fresh / "config");
+        const SaveResult loaded = lib.LoadMacroLibrary(true);  // returns: a FIFO is not waited on
+        ASSERT_EQ(loaded.Failed.size(), 1u) << c.name;
+        EXPECT_EQ(loaded.Failed[0].File, fresh / "config" / "macro.ted");
+        std::string reason = c.reason;
+        if (auto at = reason.find('%'); at != std::string::npos) reason.replace(at, 1, fresh.path().string());
+        EXPECT_EQ(loaded.Failed[0].Reason, reason);
+        EXPECT_EQ(lib.MacroCount(), 0);
+        EXPECT_FALSE(lib.SaveMacroLibrary().Ok()) << c.name;
     }
 }
 
@@ -94,7 +135,7 @@ TEST_F(MacroLibraryTest, ListsOnlyRecordsBelowTheCountWithNamesCutAtFifteen) {
     WriteUtf16Field(file.Macros[1].MacroName, 16, u"xxxxxxxxxxxxxxxx");  // no terminator in the file
     file.LibraryChecksum = MacroLibrary::LibraryChecksumOf(file);
     Install(std::string(reinterpret_cast<const char*>(&file), sizeof file));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_EQ(library.ListItems(), (std::vector<std::u16string>{u"first", u"xxxxxxxxxxxxxxx"}));
     EXPECT_EQ(mirror.items, library.ListItems());
     EXPECT_EQ(library.FindMacroByName(u"stale"), -1);
@@ -102,7 +143,7 @@ TEST_F(MacroLibraryTest, ListsOnlyRecordsBelowTheCountWithNamesCutAtFifteen) {
 
 TEST_F(MacroLibraryTest, FindIsExactAndCaseSensitive) {
     Install(LibraryWith({u"Macro", u"macro"}));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_EQ(library.FindMacroByName(u"Macro"), 0);
     EXPECT_EQ(library.FindMacroByName(u"macro"), 1);
     EXPECT_EQ(library.FindMacroByName(u"MACRO"), -1);
@@ -110,7 +151,7 @@ TEST_F(MacroLibraryTest, FindIsExactAndCaseSensitive) {
 }
 
 TEST_F(MacroLibraryTest, AddRenameSaveAndReadBack) {
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_EQ(library.AddMacro(), 0);
     EXPECT_EQ(mirror.shownName, u"");
     AddEvent(library.WorkingSlot.Function, 4, true);
@@ -118,10 +159,10 @@ TEST_F(MacroLibraryTest, AddRenameSaveAndReadBack) {
     EXPECT_FALSE(library.RenameMacro(0, u""));
     EXPECT_FALSE(library.RenameMacro(1, u"nope"));
     EXPECT_EQ(mirror.items, (std::vector<std::u16string>{u"A very long mac"}));
-    ASSERT_TRUE(library.SaveMacroLibrary());
+    ASSERT_TRUE(library.SaveMacroLibrary().Ok());
 
     MacroLibrary again(dir / "config");
-    again.LoadMacroLibrary(true);
+    ASSERT_TRUE(again.LoadMacroLibrary(true).Ok());
     ASSERT_EQ(again.MacroCount(), 1);
     EXPECT_EQ(MacroNameOf(again.Macro(0)), u"A very long mac");
     EXPECT_EQ(again.Macro(0).Function.EventCount, 1);
@@ -129,7 +170,7 @@ TEST_F(MacroLibraryTest, AddRenameSaveAndReadBack) {
 }
 
 TEST_F(MacroLibraryTest, AddFailsAtOneHundred) {
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     for (int i = 0; i < kMaxMacros; ++i) ASSERT_EQ(library.AddMacro(), i);
     EXPECT_EQ(library.AddMacro(), -1);
     EXPECT_EQ(library.MacroCount(), 100);
@@ -138,7 +179,7 @@ TEST_F(MacroLibraryTest, AddFailsAtOneHundred) {
 
 TEST_F(MacroLibraryTest, SelectKeepsTheWorkingRepeatModes) {
     Install(LibraryWith({u"a", u"b"}));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     library.WorkingSlot.RepeatMode1 = 0;
     library.WorkingSlot.RepeatMode3 = 1;
     library.SelectMacro(1);
@@ -154,7 +195,7 @@ TEST_F(MacroLibraryTest, SelectKeepsTheWorkingRepeatModes) {
 
 TEST_F(MacroLibraryTest, DeletingMovesRecordsAndFixesTheSelection) {
     Install(LibraryWith({u"a", u"b", u"c"}));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     library.SelectMacro(2);
     library.DeleteMacro(2);  // the selected last one: the new last is selected
     EXPECT_EQ(library.ListItems(), (std::vector<std::u16string>{u"a", u"b"}));
@@ -178,7 +219,7 @@ TEST_F(MacroLibraryTest, DeletingMovesRecordsAndFixesTheSelection) {
 
 TEST_F(MacroLibraryTest, StoreRefusesIndexesOutsideTheLibrary) {
     Install(LibraryWith({u"a"}));
-    library.LoadMacroLibrary(true);
+    ASSERT_TRUE(library.LoadMacroLibrary(true).Ok());
     EXPECT_FALSE(library.StoreMacro(-1));
     EXPECT_FALSE(library.StoreMacro(1));
     SetMacroName(library.WorkingSlot, u"z");
