@@ -128,7 +128,7 @@ TEST_F(LocalisationTest, AFailedWriteIsReportedAfterTheCaptionsChanged) {
     struct Row {
         const char* what;
         std::function<void(const std::filesystem::path& dir)> breakIt;
-        bool otherErrorAllowed;  // the folder in the way already fails the read of config.ini
+        bool otherErrorAllowed;  // the folder in the way already fails the read (an error naming it)
     };
     const std::vector<Row> rows = {
         {"a folder named config.ini",
@@ -152,6 +152,7 @@ TEST_F(LocalisationTest, AFailedWriteIsReportedAfterTheCaptionsChanged) {
             EXPECT_EQ(e.File(), appDir.path() / "app" / "config.ini");
         } catch (const std::exception& e) {
             EXPECT_TRUE(row.otherErrorAllowed) << e.what();
+            EXPECT_NE(std::string(e.what()).find("config.ini"), std::string::npos) << e.what();
         }
         // The captions follow the choice already; the number stays as chosen for this run.
         EXPECT_EQ(CaptionOf(*windows.frame, "Language"), "中文(简体)");
