@@ -2,7 +2,6 @@
 // command line against the hidraw receiver or the virtual one. The event loop is a small
 // poll() loop (PollEventPump): the command-line tool has no Qt event loop.
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "macros/button_transfer.h"
 #include "platform/linux/hidraw_backend.h"
 #include "platform/linux/poll_event_pump.h"
+#include "platform/report_line.h"
 #include "platform/virtual/virtual_hid_backend.h"
 
 namespace quelvard::cli {
@@ -22,23 +22,13 @@ namespace {
 
 constexpr int kReceiverWaitMs = 2000;
 
-std::string HexBytes(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    char byte[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(byte, sizeof byte, " %02X", b);
-        text += byte;
-    }
-    return text;
-}
-
 class TracePrinter final : public ChannelTrace {
 public:
     void OutputReportWritten(std::span<const std::uint8_t> report) override {
-        std::cout << "out" << HexBytes(report) << "\n";
+        std::cout << FormatOutputReportLine(report) << "\n";
     }
     void InputReportAccepted(std::uint8_t reportId, const DeviceReport& data) override {
-        std::cout << "in" << HexBytes(std::span(&reportId, 1)) << HexBytes(data) << "\n";
+        std::cout << FormatInputReportLine(reportId, data) << "\n";
     }
 };
 
@@ -71,6 +61,7 @@ struct Session {
     std::unique_ptr<HidBackend> Backend;
     RunState State;
     std::unique_ptr<DeviceLink> Link;
+    std::shared_ptr<VirtualReceiver> Virtual;
 
     Session(const AppPaths& paths, const std::string& device) : Files(StartUp(paths)) {
         Backend = OpenBackend(device);
@@ -84,10 +75,16 @@ struct Session {
             const auto config = VirtualReceiverConfigFromEnvironment();
             if (!config.Config) throw Failure("QUELVARD_VIRTUAL: " + config.Error);
             auto backend = std::make_unique<VirtualHidBackend>(Pump);
-            backend->Plug(*config.Config, Files.Config.Vid, Files.Config.Pid);
+            Virtual = backend->Plug(*config.Config, Files.Config.Vid, Files.Config.Pid);
             return backend;
         }
         return std::make_unique<HidrawBackend>(Pump);
+    }
+
+    // A report log of the virtual receiver that could not be written fails the command.
+    void CheckReportLog() const {
+        if (Virtual && !Virtual->ReportLogError().empty())
+            throw Failure("QUELVARD_VIRTUAL: " + Virtual->ReportLogError());
     }
 };
 
@@ -114,6 +111,7 @@ int RunApply(Context& context) {
 
     const ApplyOutcome outcome = ApplyProfileOnce(*session.Link, session.Pump, kReceiverWaitMs);
     std::cout.flush();
+    session.CheckReportLog();
     if (!outcome.ReceiverFound) throw Failure("no receiver found");
     if (outcome.Succeeded) {
         std::cout << "sync: ok" << std::endl;
@@ -153,6 +151,7 @@ int RunStatus(Context& context) {
         link.Battery.SetObserver(nullptr);
         link.Connection.SetObserver(nullptr);
     }
+    session.CheckReportLog();
     return 0;
 }
 

@@ -1,6 +1,9 @@
 // quelvardctl apply and status against the virtual receiver, run as a program in fresh
 // application directories.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,32 @@ TEST(QuelvardctlApply, BadVirtualSettingsAndUnknownDeviceAreRefused) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("QUELVARD_VIRTUAL"), std::string::npos) << bad.err;
     EXPECT_EQ(Ctl(dir.path(), {}, {"apply", "--device", "usb"}).code, 2);
+}
+
+TEST(QuelvardctlApply, TheVirtualReceiversLogHasTheTracesLines) {
+    TempDir dir;
+    const std::string log = (dir / "reports.log").string();
+    const Result r = Ctl(dir.path(), {"QUELVARD_VIRTUAL=log=" + log}, {"apply", "--device", "virtual", "--trace"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> trace = r.lines;
+    trace.pop_back();  // "sync: ok"
+    std::vector<std::string> logged;
+    std::istringstream in(test::ReadFile(log));
+    for (std::string line; std::getline(in, line);) logged.push_back(line);
+    EXPECT_EQ(logged, trace);
+}
+
+TEST(QuelvardctlApply, AVirtualReceiverLogThatCannotBeWrittenFailsTheCommand) {
+    TempDir dir;
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A FIFO without a reader is refused at once rather than waited on.
+    for (const std::string& file : {fifo, dir.path().string(), std::string("/dev/full")}) {
+        const Result r = Ctl(dir.path(), {"QUELVARD_VIRTUAL=log=" + file}, {"apply", "--device", "virtual"});
+        EXPECT_EQ(r.code, 1) << file;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        EXPECT_EQ(r.lines, std::vector<std::string>{}) << file;
+    }
 }
 
 TEST(QuelvardctlApply, AReceiverThatArrivesDuringTheWaitIsWritten) {

@@ -49,7 +49,7 @@ protected:
     }
 
     std::shared_ptr<VirtualReceiver> Plug(const std::string& faults = "") {
-        auto parsed = ParseVirtualReceiverConfig(faults);
+        auto parsed = LoadVirtualReceiverConfig(faults);
         EXPECT_TRUE(parsed.Config) << parsed.Error;
         return backend.Plug(parsed.Config.value_or(VirtualReceiverConfig{}));
     }

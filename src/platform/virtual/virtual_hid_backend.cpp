@@ -66,7 +66,7 @@ std::unique_ptr<HidDevice> VirtualHidBackend::Open(const HidDeviceInfo& info) {
 
 VirtualReceiverConfigResult VirtualReceiverConfigFromEnvironment() {
     const char* text = std::getenv("QUELVARD_VIRTUAL");
-    return ParseVirtualReceiverConfig(text != nullptr ? text : "");
+    return LoadVirtualReceiverConfig(text != nullptr ? text : "");
 }
 
 }  // namespace quelvard

@@ -41,7 +41,8 @@ private:
 };
 
 // The receiver of demo mode and quelvardctl --device virtual: configured from the
-// environment variable QUELVARD_VIRTUAL; an error text when it cannot be parsed.
+// environment variable QUELVARD_VIRTUAL, with its log file opened; an error text when it
+// cannot be parsed or the log not opened.
 VirtualReceiverConfigResult VirtualReceiverConfigFromEnvironment();
 
 }  // namespace quelvard

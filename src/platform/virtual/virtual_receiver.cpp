@@ -1,5 +1,6 @@
 #include "platform/virtual/virtual_receiver.h"
 
+#include "platform/report_line.h"
 #include "platform/virtual/receiver_descriptor.h"
 
 namespace quelvard {
@@ -61,6 +62,7 @@ void VirtualReceiver::Unplug() {
 
 int VirtualReceiver::Write(std::span<const std::uint8_t> report) {
     if (!pluggedIn_) return -1;
+    if (config_.Log) LogReport(FormatOutputReportLine(report));
     if (report.size() != std::tuple_size_v<OutputReport> || report[0] != kReportId) return -1;
     OutputReport bytes;
     std::copy(report.begin(), report.end(), bytes.begin());
@@ -115,6 +117,7 @@ void VirtualReceiver::DeliverDue() {
 }
 
 void VirtualReceiver::Deliver(std::uint8_t reportId, const std::vector<std::uint8_t>& data) {
+    if (config_.Log) LogReport(FormatInputReportLine(reportId, data));
     if (claimedBy_ != nullptr && claimedBy_->listener_ != nullptr)
         claimedBy_->listener_->OnInputReport(*claimedBy_, reportId, data);
 }
@@ -127,6 +130,12 @@ void VirtualReceiver::BatteryTick() {
     const std::uint8_t reading = config_.Battery[batteryNext_++];
     if (batteryNext_ >= config_.Battery.size()) batteryTimer_->Stop();
     Deliver(kReportId, {kBatteryCode, reading, 0, 0, 0});
+}
+
+void VirtualReceiver::LogReport(const std::string& line) {
+    // Later lines are still tried: a full disk may have room again.
+    const std::string error = config_.Log->AppendLine(line);
+    if (!error.empty() && reportLogError_.empty()) reportLogError_ = "log: " + error;
 }
 
 }  // namespace quelvard

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/event_pump.h"
@@ -45,6 +46,8 @@ public:
     // Every output report written, in order.
     const std::vector<OutputReport>& Written() const { return written_; }
     long Acknowledged() const { return acknowledged_; }
+    // The first failure to append to the report log (config Log), or empty.
+    const std::string& ReportLogError() const { return reportLogError_; }
 
     class Handle;
 
@@ -60,6 +63,7 @@ private:
     void DeliverDue();
     void Deliver(std::uint8_t reportId, const std::vector<std::uint8_t>& data);
     void BatteryTick();
+    void LogReport(const std::string& line);
 
     EventPump& pump_;
     VirtualReceiverConfig config_;
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<Timer> batteryTimer_;
     std::size_t batteryNext_ = 0;
     std::function<void()> onRemoval_;
+    std::string reportLogError_;
 };
 
 }  // namespace quelvard

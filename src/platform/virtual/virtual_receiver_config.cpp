@@ -74,13 +74,25 @@ VirtualReceiverConfigResult ParseVirtualReceiverConfig(std::string_view text) {
             const auto n = Number(value, 0, kMaxMs);
             if (!n) return fail(quoted + ": plug-after is 0.." + std::to_string(kMaxMs) + " ms");
             config.PlugAfterMs = static_cast<int>(*n);
+        } else if (key == "log") {
+            if (value.empty()) return fail(quoted + ": log is the name of a file");
+            config.LogPath = std::string(value);
         } else {
             return fail("unknown key '" + std::string(key) +
                         "' (latency, silent-after, unplug-after, drop, battery, battery-interval, junk, "
-                        "plug-after)");
+                        "plug-after, log)");
         }
     }
     return {config, {}};
+}
+
+VirtualReceiverConfigResult LoadVirtualReceiverConfig(std::string_view text) {
+    VirtualReceiverConfigResult result = ParseVirtualReceiverConfig(text);
+    if (!result.Config || result.Config->LogPath.empty()) return result;
+    AppendFileResult log = OpenAppendFile(result.Config->LogPath);
+    if (!log.File) return {std::nullopt, "'log=" + result.Config->LogPath + "': " + log.Error};
+    result.Config->Log = std::move(log.File);
+    return result;
 }
 
 }  // namespace quelvard
