@@ -1,0 +1,63 @@
+// RefreshPages and its steps: every page shows the current profile.
+
+#include <string>
+
+#include "profiles/button_catalogue.h"
+#include "ui/main_window/main_window.h"
+
+namespace quelvard {
+
+void MainWindow::RefreshPages() {
+    RefreshAdvPage();
+    if (battery_ != nullptr) ShowBattery(*battery_);
+    RefreshDpiPage();
+    RefreshButtonCaptions(-1);
+}
+
+void MainWindow::RefreshAdvPage() {
+    TSkin* page = PageSkin(kAdvPage);
+    if (page == nullptr) return;
+    const char* radio = "500Hz";
+    switch (ctx_.Store.Current().ReportRate) {
+    case 1: radio = "125Hz"; break;
+    case 2: radio = "250Hz"; break;
+    case 8: radio = "1000Hz"; break;
+    default: break;
+    }
+    page->SetControlChecked(radio, true);
+}
+
+void MainWindow::RefreshDpiPage() {
+    TSkin* page = PageSkin(kDpiPage);
+    if (page == nullptr) return;
+    const TProfile& profile = ctx_.Store.Current();
+    page->SetControlChecked(profile.BreathMode == 1 ? "Breath Mode" : "Standard Mode", true);
+    page->SetControlChecked("BreathLightFunc", ctx_.Config.DpiIndicator > 0);
+    page->SetSliderValue("Light", profile.LightLevel);
+    if (profile.LightLevel <= 3) page->SetControlChecked("LightLv" + std::to_string(profile.LightLevel), true);
+    page->SetSliderValue("Breath Speed", profile.BreathSpeed);
+    if (profile.BreathSpeed <= 3)
+        page->SetControlChecked("BreathSpeed" + std::to_string(profile.BreathSpeed), true);
+}
+
+void MainWindow::RefreshButtonCaptions(int j) {
+    TSkin* page = PageSkin(kButtonPage);
+    if (page == nullptr) return;
+    const int first = j < 1 ? 1 : j, last = j < 1 ? kButtonCount : j;
+    if (first > kButtonCount) return;
+    const TProfile& profile = ctx_.Store.Current();
+    for (int b = first; b <= last; ++b) {
+        const TButtonFunction& function = profile.Buttons[b - 1].Function;
+        page->SetControlCaption(Numbered("Btn", b), ctx_.Texts.LocalText(function.NameIndex));
+    }
+    page->ShowBuffer(false);
+}
+
+void MainWindow::ShowBattery(const BatteryMonitor& monitor) {
+    if (!mainSkin_) return;
+    mainSkin_->SetProgressMark("Battery", monitor.LowMarkPercent());
+    mainSkin_->SetProgressValue("Battery", monitor.BatteryLevel());
+    mainSkin_->ShowSlotPicture("BatteryImage", ctx_.SkinPath, monitor.BatteryImageName());
+}
+
+}  // namespace quelvard
