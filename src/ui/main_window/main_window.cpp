@@ -72,8 +72,13 @@ void MainWindow::ShowPage(int page) {
 void MainWindow::SelectProfile(int index) {
     if (!mainSkin_ || index < 0 || index >= kProfileCount) return;
     const char* tab = kProfileTabs[static_cast<std::size_t>(index)];
+    // Only where the tabs are a radio group (the surfaces with the common set-up): on the
+    // Home page they are plain buttons, and checking one would leave it held down for good.
     auto check = [tab](TSkin* skin) {
-        if (skin != nullptr && !skin->GetControlChecked(tab)) skin->SetControlChecked(tab, true);
+        if (skin == nullptr) return;
+        const TSkinButton* c = skin->FindControl(tab);
+        if (c != nullptr && c->Kind == TControlKind::Toggle && c->Group >= 0 && !c->Checked)
+            skin->SetControlChecked(tab, true);
     };
     check(mainSkin_.get());
     for (const auto& page : pageSkins_) check(page.get());
