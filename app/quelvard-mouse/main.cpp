@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <cstdlib>
 #include <exception>
@@ -102,6 +103,8 @@ int Run(Application& app) {
     }
     if (const TBitmap* frame = window.MainSkin()->NormalImage())
         form.setFixedSize(frame->Width(), frame->Height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
     form.setWindowTitle(kTitle);
     texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
     menus.OnLanguage = [&](int number) {
@@ -113,6 +116,7 @@ int Run(Application& app) {
     const QIcon connected = IconFile(paths.DataFile("Icon.ico"));
     if (!connected.isNull()) QApplication::setWindowIcon(connected);
     TrayIcon tray(form, window, menus, connected, IconFile(paths.DataFile("IconUnplug.ico")));
+    tray.UpdateOnlineState(false);  // no mouse yet: the unplugged icon
     tray.Icon().show();
 
     window.SetBatteryMonitor(&link.Battery);
@@ -121,7 +125,6 @@ int Run(Application& app) {
     link.Connection.SetObserver(&tray);
     if (word == QStringLiteral("Hide")) link.Connection.ShowOnFirstConnect = false;
     state.StartupSucceeded = true;
-    tray.UpdateOnlineState(false);
     link.Connection.Enumerate();
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { state.Terminating = true; });
