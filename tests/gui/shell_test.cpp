@@ -2,7 +2,6 @@
 // set: the main form hosting the five surfaces, the message box's modal window, and closing
 // the main form.
 
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -13,7 +12,9 @@
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/main_window/main_window.h"
 #include "ui/shell/main_form.h"
+#include "ui/shell/qt_menus.h"
 #include "ui/shell/qt_message_window.h"
+#include "ui/shell/tray_icon.h"
 
 namespace quelvard {
 namespace {
@@ -166,6 +167,50 @@ TEST_F(ShellTest, MainFormHostsTheFrameAndPagesOfTheDefaultSkin) {
     EXPECT_TRUE(form.isVisible());
     ClickView(&form.FrameView(), Centre(window.MainSkin()->FindControl("BUTTON_OK")->Area.Rect));
     EXPECT_EQ(syncs, 2);
+    EXPECT_FALSE(form.isVisible());
+    window.DestroySkins();
+}
+
+TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
+    NoDialogs dialogs;
+    NoUrls urls;
+    QtMenus menus(&form);
+    QtMessageWindow messageWindow(&form);
+    SkinnedMessageBox messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); });
+    bool connected = false;
+    MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls,
+                                        [](bool) { return true; }, [&] { return connected; }},
+                      form.Surfaces(&painter));
+    ASSERT_TRUE(window.BuildMainWindow());
+    TrayIcon tray(form, window, menus, QIcon(), QIcon());
+
+    tray.UpdateOnlineState(false);
+    EXPECT_FALSE(menus.ConfigItem().isEnabled());
+    menus.ConfigItem().trigger();  // no mouse: nothing is shown
+    EXPECT_FALSE(form.isVisible());
+
+    connected = true;
+    tray.UpdateOnlineState(true);
+    EXPECT_TRUE(menus.ConfigItem().isEnabled());
+    menus.ConfigItem().trigger();
+    EXPECT_TRUE(form.isVisible());
+    // Blocked while a profile is written: the form takes no input and the tray menu is off.
+    tray.BlockUser();
+    EXPECT_FALSE(form.isEnabled());
+    EXPECT_FALSE(menus.TrayMenu().isEnabled());
+    tray.UnblockUser();
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(menus.TrayMenu().isEnabled());
+
+    // The unplugged mouse takes the window away.
+    connected = false;
+    tray.UpdateOnlineState(false);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.ExitRequested());
+
+    form.show();
+    menus.ExitItem().trigger();
+    EXPECT_TRUE(form.ExitRequested());
     EXPECT_FALSE(form.isVisible());
     window.DestroySkins();
 }
