@@ -3,12 +3,17 @@
 #include <string>
 
 #include "profiles/button_catalogue.h"
+#include "ui/main_window/dpi_page_refresh.h"
 #include "ui/main_window/main_window.h"
 
 namespace quelvard {
 
 void MainWindow::RefreshPages() {
+    TSkin* dpi = PageSkin(kDpiPage);
+    TSkin* buttons = PageSkin(kButtonPage);
+    RefreshDpiSpins(dpi, ctx_.Store.Current());
     RefreshAdvPage();
+    RefreshDpiStages(dpi, buttons, ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
     if (battery_ != nullptr) ShowBattery(*battery_);
     RefreshDpiPage();
     RefreshButtonCaptions(-1);
@@ -31,6 +36,7 @@ void MainWindow::RefreshDpiPage() {
     TSkin* page = PageSkin(kDpiPage);
     if (page == nullptr) return;
     const TProfile& profile = ctx_.Store.Current();
+    RefreshColors(page, PageSkin(kButtonPage), ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
     page->SetControlChecked(profile.BreathMode == 1 ? "Breath Mode" : "Standard Mode", true);
     page->SetControlChecked("BreathLightFunc", ctx_.Config.DpiIndicator > 0);
     page->SetSliderValue("Light", profile.LightLevel);
