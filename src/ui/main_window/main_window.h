@@ -104,7 +104,6 @@ private:
     void LoadProfileFile();
     void SaveProfileFile();
     void RefreshDpiPage();
-    void RefreshAdvPage();
 
     MainWindowContext ctx_;
     MainWindowSurfaces surfaces_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "profiles/button_catalogue.h"
+#include "ui/main_window/adv_page_refresh.h"
 #include "ui/main_window/dpi_page_refresh.h"
 #include "ui/main_window/main_window.h"
 
@@ -12,24 +13,12 @@ void MainWindow::RefreshPages() {
     TSkin* dpi = PageSkin(kDpiPage);
     TSkin* buttons = PageSkin(kButtonPage);
     RefreshDpiSpins(dpi, ctx_.Store.Current());
-    RefreshAdvPage();
+    RefreshReportRate(PageSkin(kAdvPage), ctx_.Store.Current());
     RefreshDpiStages(dpi, buttons, ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
     if (battery_ != nullptr) ShowBattery(*battery_);
+    RefreshAdvancedPage(PageSkin(kAdvPage), ctx_.Store.Current());
     RefreshDpiPage();
     RefreshButtonCaptions(-1);
-}
-
-void MainWindow::RefreshAdvPage() {
-    TSkin* page = PageSkin(kAdvPage);
-    if (page == nullptr) return;
-    const char* radio = "500Hz";
-    switch (ctx_.Store.Current().ReportRate) {
-    case 1: radio = "125Hz"; break;
-    case 2: radio = "250Hz"; break;
-    case 8: radio = "1000Hz"; break;
-    default: break;
-    }
-    page->SetControlChecked(radio, true);
 }
 
 void MainWindow::RefreshDpiPage() {
