@@ -130,6 +130,9 @@ int Run(Application& app) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { state.Terminating = true; });
     const int code = app.exec();
     state.StartupSucceeded = false;
+    link.Connection.SetObserver(nullptr);
+    link.Sync.SetHost(nullptr);
+    link.Battery.SetObserver(nullptr);
     window.DestroySkins();
     return code;
 }
