@@ -1,8 +1,12 @@
 // The captions of the main window's skinned windows and menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "caption_fixture.h"
+#include "skin/skin_inventory.h"
 #include "ui/i18n/app_version.h"
+#include "ui/i18n/caption_tables.h"
 #include "ui/i18n/captions.h"
 
 namespace quelvard {
@@ -191,6 +195,46 @@ TEST(Captions, MenuItemsFollowTheTableAndLanguageItemsKeepTheirOwnNames) {
         // The tray menu's 2 items, the function menu's 53 and the language menu's 3, each once.
         EXPECT_EQ(w.menus.calls, 58);
         EXPECT_EQ(w.menus.captions.size(), 58u);
+    }
+}
+
+// A caption for a name that no skin file defines would never show: every captioned name is
+// one the skin set's vocabulary has for that window's file.
+TEST(Captions, EveryCaptionedControlIsInTheSkinSetsVocabulary) {
+    // The shared buttons are looked up on the DPI page too, but its file need not have them.
+    auto names = [](std::span<const CaptionEntry> entries, std::vector<std::string> more,
+                    bool common = true) {
+        for (const CaptionEntry& entry : entries)
+            more.emplace_back(entry.name);
+        if (!common) return more;
+        for (const CaptionEntry& entry : CommonCaptions())
+            more.emplace_back(entry.name);
+        for (int n = 1; n <= 5; ++n)
+            more.push_back("Profile" + std::to_string(n));
+        return more;
+    };
+    struct Window {
+        std::string file;
+        std::vector<std::string> captioned;
+    };
+    const std::vector<Window> windows = {
+        {"skin_config.ini", names(FrameCaptions(), {"Version"})},
+        {"skin_button_control.ini", names(ButtonPageCaptions(), {})},
+        {"skin_adv_control.ini", names(AdvPageCaptions(), {})},
+        {"skin_dpi_control.ini", names(DpiPageCaptions(),
+                                       {"DPIColorCaption", "DPIColorMode1", "DPIColorMode2", "DPIColorMode3",
+                                        "DPIColorMode4", "DPIColorMode5"},
+                                       false)},
+    };
+    for (const Window& window : windows) {
+        const SkinFileInventory* inventory = FindSkinInventory(window.file);
+        ASSERT_NE(inventory, nullptr) << window.file;
+        for (const std::string& name : window.captioned) {
+            const auto has = [&](std::span<const std::string_view> list) {
+                return std::find(list.begin(), list.end(), name) != list.end();
+            };
+            EXPECT_TRUE(has(inventory->required) || has(inventory->optional)) << window.file << ": " << name;
+        }
     }
 }
 
