@@ -87,16 +87,16 @@ TEST_F(MainWindowTest, CancelHidesAndTheNextShowingDiscardsTheEdits) {
     EXPECT_TRUE(Surface(kAdvPage).GetControlChecked(before.ReportRate == 8 ? "1000Hz" : "500Hz"));
 }
 
-TEST_F(MainWindowTest, ShowingAVisibleWindowKeepsItsEdits) {
+TEST_F(MainWindowTest, ShowingAVisibleWindowKeepsItsEditsAndAReloadDiscardsThem) {
     Build();
     window->ShowMainWindow(true, false);
-    store.Current().LightLevel = 3;
-    window->ShowMainWindow(true, false);
-    EXPECT_EQ(store.Current().LightLevel, 3);
-    window->ShowMainWindow(true, true);  // a reload, as at the mouse's arrival, discards them
-    EXPECT_NE(Bytes(store.Current()), "");
     TProfile onDisk{};
     ASSERT_TRUE(ProfileStore::ParseProfileFile(ProfileFile(store.CurrentProfileIndex), onDisk));
+    const auto edited = static_cast<std::uint8_t>((onDisk.LightLevel + 1) % 4);
+    store.Current().LightLevel = edited;
+    window->ShowMainWindow(true, false);
+    EXPECT_EQ(store.Current().LightLevel, edited);
+    window->ShowMainWindow(true, true);  // as at the mouse's arrival
     EXPECT_EQ(store.Current().LightLevel, onDisk.LightLevel);
 }
 
