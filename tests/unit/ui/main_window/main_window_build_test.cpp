@@ -25,31 +25,27 @@ TEST_F(MainWindowTest, BuildsTheFrameAndFourPagesAtThePagePosition) {
     EXPECT_EQ(frameHost.regionCalls, 1);  // the window takes the frame's shape
 }
 
-TEST_F(MainWindowTest, BuildFailsWithoutThePagePositionOrAPage) {
-    struct Case {
-        const char* what;
-        std::function<void()> damage;
-        bool framePresent;
+// Without "Page position" on the frame (or without the frame's file) no page is built and
+// the result is false; a complete set builds again afterwards.
+TEST_F(MainWindowTest, BuildFailsWithoutThePagePosition) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"no page position",
+         [&] { WriteSurface(skins, "skin_config.ini", "frame_", kFrameWidth, kFrameHeight, FrameControls()); }},
+        {"no frame file", [&] { std::filesystem::remove(skins.Path() / "skin_config.ini"); }},
     };
-    const Case cases[] = {
-        {"no page position", [&] { WriteSurface(skins, "skin_config.ini", "frame_", kFrameWidth, kFrameHeight, FrameControls()); }, true},
-        {"no frame file", [&] { std::filesystem::remove(skins.Path() / "skin_config.ini"); }, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
         WriteSkinSet(skins);
-        c.damage();
+        damage();
         EXPECT_FALSE(window->BuildMainWindow());
-        EXPECT_EQ(window->MainSkin() != nullptr, c.framePresent);
+        ASSERT_NE(window->MainSkin(), nullptr);
+        for (int page = 0; page < 4; ++page) EXPECT_EQ(window->PageSkin(page), nullptr);
+        // Nothing to show: the page and profile operations do nothing.
+        window->ShowPage(1);
+        window->RefreshPages();
     }
     WriteSkinSet(skins);
     EXPECT_TRUE(window->BuildMainWindow());
-}
-
-TEST_F(MainWindowTest, WithoutThePagePositionNoPageIsBuilt) {
-    WriteSurface(skins, "skin_config.ini", "frame_", kFrameWidth, kFrameHeight, FrameControls());
-    EXPECT_FALSE(window->BuildMainWindow());
-    for (int page = 0; page < 4; ++page) EXPECT_EQ(window->PageSkin(page), nullptr);
 }
 
 TEST_F(MainWindowTest, ControlsGetTheirKindGroupAndTextStyle) {
