@@ -293,3 +293,53 @@ TEST_F(MainWindowTest, PageHandlersSeeOnlyWhatTheCommonCommandsDecline) {
 
 }  // namespace
 }  // namespace quelvard::testing
+
+namespace quelvard::testing {
+namespace {
+
+// The mouse stops answering or vanishes in the middle of the write that OK, Apply or
+// Reset starts: the files are written all the same, the user gets the window back, and
+// the window keeps working.
+TEST_F(MainWindowTest, AMouseThatFailsDuringAWriteLeavesTheWindowWorking) {
+    Build();
+    struct Case {
+        const char* faults;
+        const char* control;
+        bool unplugged;
+    };
+    const Case cases[] = {
+        {"silent-after=3", "BUTTON_APPLY", false},
+        {"unplug-after=5", "BUTTON_APPLY", true},
+        {"unplug-after=2", "BUTTON_OK", true},
+        {"silent-after=0", "BUTTON_OK", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.faults) + " " + c.control);
+        receiver->Unplug();
+        pump.RunFor(0);
+        receiver = Hold(c.faults);
+        shell.visible = true;
+        store.Current().LightLevel = static_cast<std::uint8_t>((store.Current().LightLevel + 1) % 4);
+        const std::uint8_t edited = store.Current().LightLevel;
+        host.Calls.clear();
+        Click(kFrame, c.control);
+        pump.RunFor(0);
+        EXPECT_FALSE(link->Sync.LastSyncSucceeded());
+        TProfile onDisk{};
+        ASSERT_TRUE(ProfileStore::ParseProfileFile(ProfileFile(store.CurrentProfileIndex), onDisk));
+        EXPECT_EQ(onDisk.LightLevel, edited);
+        ASSERT_FALSE(host.Calls.empty());
+        EXPECT_EQ(host.Calls.front(), "block");
+        EXPECT_NE(std::find(host.Calls.begin(), host.Calls.end(), "unblock"), host.Calls.end());
+        // OK hides the window in any case; an unplug asks the tray to close it.
+        EXPECT_EQ(shell.visible, std::string(c.control) != "BUTTON_OK");
+        EXPECT_EQ(std::find(host.Calls.begin(), host.Calls.end(), "close") != host.Calls.end(), c.unplugged);
+        // Still answering: the next tab click works.
+        Click(kFrame, "Profile5");
+        EXPECT_EQ(store.CurrentProfileIndex, 4);
+        window->SelectProfile(0);
+    }
+}
+
+}  // namespace
+}  // namespace quelvard::testing
