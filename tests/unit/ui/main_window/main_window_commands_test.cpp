@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "main_window_fixture.h"
 #include "profiles/button_catalogue.h"
 
@@ -297,8 +299,8 @@ TEST_F(MainWindowTest, PageHandlersSeeOnlyWhatTheCommonCommandsDecline) {
 namespace quelvard::testing {
 namespace {
 
-// The mouse stops answering or vanishes in the middle of the write that OK, Apply or
-// Reset starts: the files are written all the same, the user gets the window back, and
+// The mouse stops answering or vanishes in the middle of the write that OK or Apply
+// starts: the files are written all the same, the user gets the window back, and
 // the window keeps working.
 TEST_F(MainWindowTest, AMouseThatFailsDuringAWriteLeavesTheWindowWorking) {
     Build();
