@@ -1,0 +1,18 @@
+#pragma once
+// The application object: an error raised while an event is handled is shown in the
+// standard error box, and the application keeps running.
+
+#include <QApplication>
+
+namespace quelvard {
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The standard error box (also used for an error at start-up, before the application ends).
+void ShowErrorBox(const QString& text);
+
+}  // namespace quelvard

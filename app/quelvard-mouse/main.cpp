@@ -1,0 +1,154 @@
+// quelvard-mouse: the tray application. Start-up order: the configuration is read before
+// any window exists; then the profiles, the main window with its skins, the captions, the
+// tray icon, and the device link, which finds a receiver that is already plugged in.
+
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "application.h"
+#include "core/app_paths.h"
+#include "core/configuration.h"
+#include "device/device_link.h"
+#include "device/run_state.h"
+#include "macros/button_transfer.h"
+#include "platform/linux/hidraw_backend.h"
+#include "platform/qt/qt_event_pump.h"
+#include "platform/qt/qt_system_locale.h"
+#include "platform/qt/qt_text_painter.h"
+#include "platform/qt/qt_url_opener.h"
+#include "platform/virtual/virtual_hid_backend.h"
+#include "platform/virtual/virtual_receiver_config.h"
+#include "profiles/profile_store.h"
+#include "ui/dialogs/skinned_message_box.h"
+#include "ui/i18n/localisation.h"
+#include "ui/main_window/main_window.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/qt_menus.h"
+#include "ui/shell/qt_message_window.h"
+#include "ui/shell/qt_profile_file_dialogs.h"
+#include "ui/shell/tray_icon.h"
+
+namespace quelvard {
+namespace {
+
+const QString kTitle = QStringLiteral("QUELVARD Wireless Gaming Mouse");
+
+QIcon IconFile(const std::filesystem::path& file) {
+    const QString name = QString::fromStdString(file.string());
+    return QFile::exists(name) ? QIcon(name) : QIcon();
+}
+
+// The receiver: hidraw, or with QUELVARD_DEVICE=virtual the virtual receiver set up from
+// QUELVARD_VIRTUAL.
+std::unique_ptr<HidBackend> OpenBackend(EventPump& pump, const Configuration& config) {
+    const char* device = std::getenv("QUELVARD_DEVICE");
+    if (device != nullptr && std::string(device) == "virtual") {
+        const auto parsed = VirtualReceiverConfigFromEnvironment();
+        if (!parsed.Config) throw std::runtime_error("QUELVARD_VIRTUAL: " + parsed.Error);
+        auto backend = std::make_unique<VirtualHidBackend>(pump);
+        backend->Plug(*parsed.Config, config.Vid, config.Pid);
+        return backend;
+    }
+    return std::make_unique<HidrawBackend>(pump);
+}
+
+int Run(Application& app) {
+    const QStringList args = QCoreApplication::arguments();
+    const QString word = args.size() == 2 ? args[1] : QString();
+    const AppPaths paths = AppPaths::ForThisProcess();
+    Configuration config = ReadConfiguration(paths);
+    // "Destroy" never starts the application (ending a running one is the instance
+    // channel's work).
+    if (word == QStringLiteral("Destroy")) return 0;
+
+    QtSystemLocale locale;
+    Localisation texts(config.Language, locale, paths);
+    texts.SelectLanguageList();
+
+    ProfileStore store(paths);
+    store.StartProfileIndex = config.CurrentProfile;
+    store.CurrentProfileIndex = config.CurrentProfile;
+    store.LoadProfiles(-1);
+
+    MainForm form;
+    QtMessageWindow messageWindow(&form);
+    QtTextPainter painter;
+    const std::string skinPath = paths.SkinDir().string() + "/";
+    SkinnedMessageBox messages(skinPath, texts, messageWindow, &painter, [&form] { return form.WindowRect(); });
+    QtProfileFileDialogs dialogs(&form, paths.ConfigDir());
+    QtMenus menus(&form);
+    QtUrlOpener urls;
+    QtEventPump pump;
+    RunState state;
+    std::unique_ptr<HidBackend> backend = OpenBackend(pump, config);
+    DeviceLink link(pump, *backend, config, store, state, [](const TProfile& p, int slot, const CommandSink& send) {
+        return SendButtonFunction(p, slot, send);
+    });
+
+    MainWindow window(MainWindowContext{skinPath, config, store, texts, form, messages, dialogs, menus, urls,
+                                        [&link](bool save) { return link.Sync.SyncProfileToDevice(save); },
+                                        [&link] { return link.Connection.IsMouseConnected(); }},
+                      form.Surfaces(&painter));
+    if (!window.BuildMainWindow()) {
+        QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
+        return 0;
+    }
+    if (const TBitmap* frame = window.MainSkin()->NormalImage())
+        form.setFixedSize(frame->Width(), frame->Height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.setWindowTitle(kTitle);
+    texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
+    menus.OnLanguage = [&](int number) {
+        texts.SetLanguage(number, window.Captions(&menus), config.DpiIndicator);
+        window.RefreshButtonCaptions(-1);
+    };
+    form.OnClose = [&messageWindow] { messageWindow.EndModal(); };
+
+    const QIcon connected = IconFile(paths.DataFile("Icon.ico"));
+    if (!connected.isNull()) QApplication::setWindowIcon(connected);
+    TrayIcon tray(form, window, menus, connected, IconFile(paths.DataFile("IconUnplug.ico")));
+    tray.UpdateOnlineState(false);  // no mouse yet: the unplugged icon
+    tray.Icon().show();
+
+    window.SetBatteryMonitor(&link.Battery);
+    link.Battery.SetObserver(&window);
+    link.Sync.SetHost(&tray);
+    link.Connection.SetObserver(&tray);
+    if (word == QStringLiteral("Hide")) link.Connection.ShowOnFirstConnect = false;
+    state.StartupSucceeded = true;
+    link.Connection.Enumerate();
+
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { state.Terminating = true; });
+    const int code = app.exec();
+    state.StartupSucceeded = false;
+    link.Connection.SetObserver(nullptr);
+    link.Sync.SetHost(nullptr);
+    link.Battery.SetObserver(nullptr);
+    window.DestroySkins();
+    return code;
+}
+
+}  // namespace
+}  // namespace quelvard
+
+int main(int argc, char** argv) {
+    quelvard::Application app(argc, argv);
+    QCoreApplication::setApplicationName(quelvard::kTitle);
+    QGuiApplication::setDesktopFileName(QStringLiteral("quelvard-mouse"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    try {
+        quelvard::Run(app);
+    } catch (const std::exception& error) {
+        quelvard::ShowErrorBox(QString::fromStdString(error.what()));
+    }
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The application's message box for its own questions and notices, as its callers see it.
+// SkinnedMessageBox (skinned_message_box.h) is the one the application uses.
+
+#include <string_view>
+
+namespace quelvard {
+
+// Skin files of the two kinds of message.
+inline constexpr std::string_view kQuestionSkin = "skin_message.ini";    // confirm or cancel
+inline constexpr std::string_view kNoticeSkin = "skin_message_hint.ini";  // result ignored
+
+inline constexpr int kMessageBoxOk = 1;
+inline constexpr int kMessageBoxCancel = 2;
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows the message modally; kMessageBoxOk when a confirming button closed it,
+    // kMessageBoxCancel in every other case.
+    virtual int ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                               std::u16string_view title, std::u16string_view secondLine) = 0;
+};
+
+}  // namespace quelvard

@@ -1,0 +1,70 @@
+#include "ui/dialogs/skinned_message_box.h"
+
+#include <array>
+#include <iostream>
+#include <utility>
+
+namespace quelvard {
+namespace {
+
+constexpr TColor kWindowTransparent = 0xFFFFFF;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kTitleBlue = 0xFF6400;
+constexpr int kWarningText = 61;
+constexpr int kOkText = 85;
+constexpr int kCancelText = 86;
+
+// The buttons that close the window: the first two confirm, the last two cancel.
+constexpr std::array<const char*, 4> kClosingButtons = {"BUTTON_OK1", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT"};
+
+}  // namespace
+
+SkinnedMessageBox::SkinnedMessageBox(std::string skinPath, const Localisation& texts, MessageWindow& window,
+                                     TextPainter* painter, std::function<PixelRect()> ownerRect)
+    : skinPath_(std::move(skinPath)), texts_(texts), window_(window), painter_(painter),
+      ownerRect_(std::move(ownerRect)) {}
+
+SkinnedMessageBox::~SkinnedMessageBox() = default;
+
+void SkinnedMessageBox::ControlEvent(TSkinButton& control) {
+    const int index = TSkin::IndexOfName(control.Name, kClosingButtons.data(), static_cast<int>(kClosingButtons.size()));
+    if (index < 0) return;
+    result_ = index <= 1 ? kMessageBoxOk : kMessageBoxCancel;
+    window_.EndModal();
+}
+
+int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                      std::u16string_view title, std::u16string_view secondLine) {
+    skin_.reset();
+    result_ = kMessageBoxCancel;
+    skin_ = std::make_unique<TSkin>(skinPath_, skinFile, 0, 0, window_.Host(), painter_,
+                                    [this](TSkin&, TSkinButton& c) { ControlEvent(c); });
+    const TBitmap* normal = skin_->NormalImage();
+    if (normal == nullptr || normal->Width() < 1 || normal->Height() < 1) {
+        skin_.reset();
+        std::cerr << "quelvard-mouse: message box skin \"" << skinPath_ << skinFile
+                  << "\" has no Normal picture; message not shown\n";
+        return kMessageBoxCancel;
+    }
+    const int width = normal->Width(), height = normal->Height();
+    const PixelRect owner = ownerRect_ ? ownerRect_() : PixelRect{};
+    window_.Place(owner.left + (owner.Width() - width) / 2, owner.top + (owner.Height() - height) / 2, width,
+                  height);
+    skin_->SetWindowRegion(kWindowTransparent);
+
+    const std::u16string shownTitle = title.empty() ? texts_.LocalText(kWarningText) : std::u16string(title);
+    const std::u16string ok = texts_.LocalText(kOkText), cancel = texts_.LocalText(kCancelText);
+    skin_->SetControlText("Caption Title", shownTitle, 0, 14, kTitleBlue, true, false, TRect{});
+    skin_->SetControlText("Caption Message", message, 0, 12, kWhite, true, true, TRect{});
+    skin_->SetControlText("Caption Message1", secondLine, 0, 10, kWhite, true, false, TRect{});
+    skin_->SetControlText("BUTTON_OK1", ok, 0, 10, kWhite, false, false, TRect{});
+    skin_->SetControlText("BUTTON_OK", ok, 0, 10, kWhite, false, false, TRect{});
+    skin_->SetControlText("BUTTON_CANCEL", cancel, 0, 10, kWhite, false, false, TRect{});
+    skin_->RedrawAll();
+
+    window_.RunModal();
+    skin_.reset();
+    return result_;
+}
+
+}  // namespace quelvard

@@ -1,0 +1,54 @@
+#pragma once
+// The skinned message box: one modal window whose look, size, shape and buttons come from a
+// skin file chosen by the caller ("skin_message.ini" for questions, "skin_message_hint.ini"
+// for notices). Its title line, main message and second line show the caller's texts; the
+// result says which kind of button closed it. The skin is built anew for every message (so
+// the file is read again and no hover state is left over) and deleted when the window has
+// closed.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/pixel_buffer.h"
+#include "platform/text_painter.h"
+#include "skin/skin.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/message_window.h"
+#include "ui/i18n/localisation.h"
+
+namespace quelvard {
+
+class SkinnedMessageBox : public MessageBoxes {
+public:
+    // skinPath: the skins folder with its trailing separator. ownerRect: the main window's
+    // rectangle on the screen, over which the box is centred. All references must outlive
+    // this object.
+    SkinnedMessageBox(std::string skinPath, const Localisation& texts, MessageWindow& window,
+                      TextPainter* painter, std::function<PixelRect()> ownerRect);
+    ~SkinnedMessageBox() override;
+
+    // kMessageBoxOk when "BUTTON_OK1" or "BUTTON_OK" closed the window, kMessageBoxCancel
+    // when "BUTTON_CANCEL" or "BUTTON_EXIT" did, or the window was closed another way. A
+    // skin file without its Normal picture gives a window of no size and no buttons that
+    // the user could not close: it is not shown, the cause goes to stderr and the result is
+    // kMessageBoxCancel. A picture that does not decode throws (PictureError).
+    int ShowMessageBox(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
+                       std::u16string_view secondLine) override;
+
+    // The skin while the window is showing (null otherwise).
+    TSkin* MessageSkin() const { return skin_.get(); }
+
+private:
+    void ControlEvent(TSkinButton& control);
+
+    std::string skinPath_;
+    const Localisation& texts_;
+    MessageWindow& window_;
+    TextPainter* painter_;
+    std::function<PixelRect()> ownerRect_;
+    std::unique_ptr<TSkin> skin_;
+    int result_ = kMessageBoxCancel;
+};
+
+}  // namespace quelvard

@@ -1,0 +1,78 @@
+#include "ui/main_window/dpi_page_refresh.h"
+
+#include <string>
+
+#include "ui/i18n/captions.h"
+#include "ui/main_window/control_names.h"
+
+namespace quelvard {
+namespace {
+
+std::u16string DecimalText(int value) {
+    const std::string text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
+TColor SwatchColorOfLevels(const std::uint8_t levels[3]) {
+    // TColor is 0x00BBGGRR.
+    return static_cast<TColor>(LevelToChannel(levels[0])) | (static_cast<TColor>(LevelToChannel(levels[1])) << 8) |
+           (static_cast<TColor>(LevelToChannel(levels[2])) << 16);
+}
+
+void RefreshDpiSpins(TSkin* dpiPage, const TProfile& profile) {
+    if (dpiPage == nullptr) return;
+    for (int j = 0; j < kDpiStageCount; ++j) {
+        const int index = profile.DpiStages[j].DpiIndex;
+        if (index < 0 || index >= kDpiStageCount) continue;
+        dpiPage->SetSpinValue(Numbered("DPI", j + 1), index, DecimalText(DpiValues[index]));
+    }
+}
+
+void RefreshDpiStages(TSkin* dpiPage, TSkin* buttonPage, const ProfileStore& store, int dpiIndicator,
+                      TextTable texts) {
+    if (dpiPage == nullptr) return;
+    const TProfile& profile = store.Current();
+    for (int j = 0; j < kDpiStageCount; ++j) {
+        const std::string mode = Numbered("Mode", j + 1), check = Numbered("DPICheck", j + 1);
+        if (j == profile.DpiStage) {
+            dpiPage->SetControlEnabled(mode, true);
+            dpiPage->SetControlChecked(mode, true);
+            dpiPage->SetControlChecked(check, true);
+            dpiPage->SetControlEnabled(check, false);
+        } else {
+            const bool enabled = profile.DpiStages[j].Enabled == 1;
+            dpiPage->SetControlEnabled(mode, enabled);
+            dpiPage->SetControlChecked(check, enabled);
+            dpiPage->SetControlEnabled(check, true);
+        }
+    }
+    RefreshColors(dpiPage, buttonPage, store, dpiIndicator, texts);
+}
+
+void RefreshColors(TSkin* dpiPage, TSkin* buttonPage, const ProfileStore& store, int dpiIndicator,
+                   TextTable texts) {
+    if (dpiPage != nullptr) {
+        if (dpiIndicator > 0) {
+            for (int j = 0; j < kDpiStageCount; ++j)
+                dpiPage->SetSwatchColor(Numbered("DPIColor", j + 1),
+                                        SwatchColorOfLevels(store.Current().DpiStages[j].Color));
+        } else {
+            for (int i = 0; i < kProfileCount; ++i)
+                dpiPage->SetSwatchColor(Numbered("DPIColor", i + 1), SwatchColorOfLevels(store.Profiles[i].LightColor));
+        }
+        ApplyDpiColorCaptions(texts, dpiPage, dpiIndicator);
+    }
+    RefreshLightColorSwatch(dpiPage, buttonPage, store.Current(), dpiIndicator);
+}
+
+void RefreshLightColorSwatch(TSkin* dpiPage, TSkin* buttonPage, const TProfile& profile, int dpiIndicator) {
+    const bool stageColour = dpiIndicator > 0 && profile.DpiStage < kDpiStageCount;
+    const TColor colour = SwatchColorOfLevels(stageColour ? profile.DpiStages[profile.DpiStage].Color
+                                                          : profile.LightColor);
+    for (TSkin* page : {buttonPage, dpiPage})
+        if (page != nullptr) page->SetSwatchColor("BreathLightColor", colour);
+}
+
+}  // namespace quelvard

@@ -1,0 +1,114 @@
+#include "ui/main_window/main_window.h"
+
+#include <utility>
+
+#include "ui/main_window/control_setup.h"
+
+namespace quelvard {
+
+namespace {
+constexpr TColor kTransparentWhite = 0xFFFFFF;
+}
+
+MainWindow::MainWindow(MainWindowContext context, MainWindowSurfaces surfaces)
+    : ctx_(std::move(context)), surfaces_(surfaces) {}
+
+MainWindow::~MainWindow() { DestroySkins(); }
+
+TSkin* MainWindow::PageSkin(int page) const {
+    return page >= 0 && page < kPageCount ? pageSkins_[static_cast<std::size_t>(page)].get() : nullptr;
+}
+
+CaptionTargets MainWindow::Captions(MenuCaptions* menus) const {
+    return CaptionTargets{mainSkin_.get(), PageSkin(kButtonPage), PageSkin(kAdvPage), PageSkin(kDpiPage), menus};
+}
+
+void MainWindow::DestroySkins() {
+    // Pages first: they lie over the frame.
+    for (auto& page : pageSkins_) page.reset();
+    mainSkin_.reset();
+}
+
+bool MainWindow::BuildMainWindow() {
+    DestroySkins();
+    mainSkin_ = std::make_unique<TSkin>(ctx_.SkinPath, kFrameSkinFile, 0, 0, surfaces_.Frame, surfaces_.Painter,
+                                        [this](TSkin& s, TSkinButton& c) { FrameControlEvent(s, c); });
+    mainSkin_->SetWindowRegion(kTransparentWhite);
+
+    if (TSkinButton* position = mainSkin_->FindControl("Page position")) {
+        const TRect at = position->Area.Rect;
+        for (int page = 0; page < kPageCount; ++page) {
+            const auto i = static_cast<std::size_t>(page);
+            pageSkins_[i] = std::make_unique<TSkin>(
+                ctx_.SkinPath, kPageSkinFiles[i], at.left, at.top, surfaces_.Pages[i], surfaces_.Painter,
+                [this, page](TSkin& s, TSkinButton& c) { PageControlEvent(page, s, c); });
+        }
+        position->Live = false;
+    }
+
+    if (TSkin* page = PageSkin(kButtonPage)) SetupButtonPage(*page, ctx_.SkinPath);
+    if (TSkin* page = PageSkin(kAdvPage)) SetupAdvPage(*page);
+    if (TSkin* page = PageSkin(kDpiPage)) SetupDpiPage(*page);
+    SetupFrame(*mainSkin_, ctx_.Config.BatteryMinLevel, ctx_.Config.BatteryMaxLevel);
+
+    for (const auto& page : pageSkins_)
+        if (!page) return false;
+    return true;
+}
+
+void MainWindow::ResetAllMouseStates() {
+    if (mainSkin_) mainSkin_->ResetMouseState();
+    for (const auto& page : pageSkins_)
+        if (page) page->ResetMouseState();
+}
+
+void MainWindow::ShowPage(int page) {
+    TSkin* skin = PageSkin(page);
+    if (!mainSkin_ || skin == nullptr) return;
+    mainSkin_->SetControlChecked(kPageTabs[static_cast<std::size_t>(page)], true);
+    skin->BringImageToFront();
+}
+
+void MainWindow::SelectProfile(int index) {
+    if (!mainSkin_ || index < 0 || index >= kProfileCount) return;
+    const char* tab = kProfileTabs[static_cast<std::size_t>(index)];
+    // Only where the tabs are a radio group (the surfaces with the common set-up): on the
+    // Home page they are plain buttons, and checking one would leave it held down for good.
+    auto check = [tab](TSkin* skin) {
+        if (skin == nullptr) return;
+        const TSkinButton* c = skin->FindControl(tab);
+        if (c != nullptr && c->Kind == TControlKind::Toggle && c->Group >= 0 && !c->Checked)
+            skin->SetControlChecked(tab, true);
+    };
+    check(mainSkin_.get());
+    for (const auto& page : pageSkins_) check(page.get());
+    ctx_.Store.CurrentProfileIndex = index;
+    RefreshPages();
+}
+
+void MainWindow::SetPageHandler(int page, PageHandler handler) {
+    if (page > kHomePage && page < kPageCount) pageHandlers_[static_cast<std::size_t>(page)] = std::move(handler);
+}
+
+void MainWindow::PageControlEvent(int page, TSkin& skin, TSkinButton& control) {
+    if (HandleCommonCommand(skin, control)) return;
+    const PageHandler& handler = pageHandlers_[static_cast<std::size_t>(page)];
+    if (handler) handler(skin, control);
+}
+
+void MainWindow::ShowMainWindow(bool show, bool reload) {
+    ResetAllMouseStates();
+    if (ctx_.IsMouseConnected && ctx_.IsMouseConnected()) {
+        if (reload || !ctx_.Shell.IsVisible()) {
+            ctx_.Store.LoadProfiles(-1);
+            RefreshPages();
+            SelectProfile(ctx_.Store.CurrentProfileIndex);
+            ShowPage(kButtonPage);
+            ctx_.Shell.SetVisible(show);
+        }
+        if (show) ctx_.Shell.RestoreAndActivate();
+    }
+    ResetAllMouseStates();
+}
+
+}  // namespace quelvard

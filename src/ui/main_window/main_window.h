@@ -1,0 +1,116 @@
+#pragma once
+// The main window's logic: the skinned frame and its four pages (Home, Button, ADV, DPI),
+// the page and profile tabs, the refresh of every page from the current profile, the
+// common and frame commands, and the showing of the window. Plain C++: the toolkit window,
+// its menus, the file dialogs, the message box and the web links are reached through the
+// interfaces given to it, the device link through two functions.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/configuration.h"
+#include "device/battery_monitor.h"
+#include "device/device_observers.h"
+#include "platform/skin_host.h"
+#include "platform/text_painter.h"
+#include "platform/url_opener.h"
+#include "profiles/profile_store.h"
+#include "skin/skin.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/i18n/caption_targets.h"
+#include "ui/i18n/localisation.h"
+#include "ui/main_window/control_menus.h"
+#include "ui/main_window/control_names.h"
+#include "ui/main_window/main_window_shell.h"
+#include "ui/main_window/profile_file_dialogs.h"
+
+namespace quelvard {
+
+// The windows the five surfaces draw on; any may be null in a test (the skin then draws
+// into its buffer only).
+struct MainWindowSurfaces {
+    SkinHost* Frame = nullptr;
+    std::array<SkinHost*, kPageCount> Pages{};
+    TextPainter* Painter = nullptr;
+};
+
+// What the main window works with. Every reference must outlive the window.
+struct MainWindowContext {
+    std::string SkinPath;  // the skins folder, with its trailing separator
+    const Configuration& Config;
+    ProfileStore& Store;
+    Localisation& Texts;
+    MainWindowShell& Shell;
+    MessageBoxes& Messages;
+    ProfileFileDialogs& FileDialogs;
+    ControlMenus& Menus;
+    UrlOpener& Urls;
+    // The device link: write the current profile into the mouse (saving the settings when
+    // true; the result is whether every command was acknowledged), and whether a mouse is
+    // connected.
+    std::function<bool(bool saveSettings)> SyncProfileToDevice;
+    std::function<bool()> IsMouseConnected;
+};
+
+class MainWindow : public BatteryObserver {
+public:
+    // A page's own handler of its control events (after the common commands declined).
+    using PageHandler = std::function<void(TSkin&, TSkinButton&)>;
+
+    MainWindow(MainWindowContext context, MainWindowSurfaces surfaces);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Builds the frame and the four pages from their skin files (an earlier set is
+    // destroyed first) and sets every control up; true when the frame and all four pages
+    // exist. A picture that does not decode throws (PictureError).
+    bool BuildMainWindow();
+    void DestroySkins();
+    void ResetAllMouseStates();
+    // Page 0..3 that exists: its tab is checked and the page comes to the front.
+    void ShowPage(int page);
+    // Profile 0..4: its tab is checked on every surface, it becomes current, the pages
+    // show it. Nothing is written.
+    void SelectProfile(int index);
+    void RefreshPages();
+    // The captions of button j (1..13), or of all thirteen when j < 1.
+    void RefreshButtonCaptions(int j);
+    // The only way the window becomes visible (see MainWindowShell). With no mouse
+    // connected nothing is shown.
+    void ShowMainWindow(bool show, bool reload);
+
+    // Offered every control event of the frame and the pages first; true when taken.
+    bool HandleCommonCommand(TSkin& skin, TSkinButton& control);
+    // The frame's own events, after the common commands.
+    void FrameControlEvent(TSkin& skin, TSkinButton& control);
+    // Sets the handler of page 1..3 (the Home page has none).
+    void SetPageHandler(int page, PageHandler handler);
+
+    // BatteryObserver: the frame's "Battery" bar and "BatteryImage" picture.
+    void ShowBattery(const BatteryMonitor& monitor) override;
+    // The monitor RefreshPages shows; may be null.
+    void SetBatteryMonitor(const BatteryMonitor* monitor) { battery_ = monitor; }
+
+    TSkin* MainSkin() const { return mainSkin_.get(); }
+    TSkin* PageSkin(int page) const;
+    CaptionTargets Captions(MenuCaptions* menus) const;
+
+private:
+    void PageControlEvent(int page, TSkin& skin, TSkinButton& control);
+    void ResetWithConfirmation(bool all);
+    void LoadProfileFile();
+    void SaveProfileFile();
+    void RefreshDpiPage();
+
+    MainWindowContext ctx_;
+    MainWindowSurfaces surfaces_;
+    std::unique_ptr<TSkin> mainSkin_;
+    std::array<std::unique_ptr<TSkin>, kPageCount> pageSkins_;
+    std::array<PageHandler, kPageCount> pageHandlers_;
+    const BatteryMonitor* battery_ = nullptr;
+};
+
+}  // namespace quelvard

@@ -1,0 +1,58 @@
+// RefreshPages and its steps: every page shows the current profile.
+
+#include <string>
+
+#include "profiles/button_catalogue.h"
+#include "ui/main_window/adv_page_refresh.h"
+#include "ui/main_window/dpi_page_refresh.h"
+#include "ui/main_window/main_window.h"
+
+namespace quelvard {
+
+void MainWindow::RefreshPages() {
+    TSkin* dpi = PageSkin(kDpiPage);
+    TSkin* buttons = PageSkin(kButtonPage);
+    RefreshDpiSpins(dpi, ctx_.Store.Current());
+    RefreshReportRate(PageSkin(kAdvPage), ctx_.Store.Current());
+    RefreshDpiStages(dpi, buttons, ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
+    if (battery_ != nullptr) ShowBattery(*battery_);
+    RefreshAdvancedPage(PageSkin(kAdvPage), ctx_.Store.Current());
+    RefreshDpiPage();
+    RefreshButtonCaptions(-1);
+}
+
+void MainWindow::RefreshDpiPage() {
+    TSkin* page = PageSkin(kDpiPage);
+    if (page == nullptr) return;
+    const TProfile& profile = ctx_.Store.Current();
+    RefreshColors(page, PageSkin(kButtonPage), ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
+    page->SetControlChecked(profile.BreathMode == 1 ? "Breath Mode" : "Standard Mode", true);
+    page->SetControlChecked("BreathLightFunc", ctx_.Config.DpiIndicator > 0);
+    page->SetSliderValue("Light", profile.LightLevel);
+    if (profile.LightLevel <= 3) page->SetControlChecked("LightLv" + std::to_string(profile.LightLevel), true);
+    page->SetSliderValue("Breath Speed", profile.BreathSpeed);
+    if (profile.BreathSpeed <= 3)
+        page->SetControlChecked("BreathSpeed" + std::to_string(profile.BreathSpeed), true);
+}
+
+void MainWindow::RefreshButtonCaptions(int j) {
+    TSkin* page = PageSkin(kButtonPage);
+    if (page == nullptr) return;
+    const int first = j < 1 ? 1 : j, last = j < 1 ? kButtonCount : j;
+    if (first > kButtonCount) return;
+    const TProfile& profile = ctx_.Store.Current();
+    for (int b = first; b <= last; ++b) {
+        const TButtonFunction& function = profile.Buttons[b - 1].Function;
+        page->SetControlCaption(Numbered("Btn", b), ctx_.Texts.LocalText(function.NameIndex));
+    }
+    page->ShowBuffer(false);
+}
+
+void MainWindow::ShowBattery(const BatteryMonitor& monitor) {
+    if (!mainSkin_) return;
+    mainSkin_->SetProgressMark("Battery", monitor.LowMarkPercent());
+    mainSkin_->SetProgressValue("Battery", monitor.BatteryLevel());
+    mainSkin_->ShowSlotPicture("BatteryImage", ctx_.SkinPath, monitor.BatteryImageName());
+}
+
+}  // namespace quelvard

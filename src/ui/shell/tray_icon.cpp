@@ -1,0 +1,44 @@
+#include "ui/shell/tray_icon.h"
+
+#include <QApplication>
+
+namespace quelvard {
+
+TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged)
+    : form_(form), window_(window), menus_(menus), connected_(std::move(connected)),
+      unplugged_(std::move(unplugged)) {
+    icon_.setToolTip(QStringLiteral("QUELVARD Wireless Gaming Mouse"));
+    icon_.setContextMenu(&menus_.TrayMenu());
+    QObject::connect(&menus_.ConfigItem(), &QAction::triggered, [this] { window_.ShowMainWindow(true, false); });
+    QObject::connect(&menus_.ExitItem(), &QAction::triggered, [this] {
+        form_.SetExitRequested();
+        form_.close();
+    });
+    QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+        // Qt reports the double click after its release, so no release reaches the window.
+        if (reason == QSystemTrayIcon::DoubleClick) window_.ShowMainWindow(true, false);
+    });
+}
+
+void TrayIcon::UpdateOnlineState(bool connected) {
+    const QIcon& icon = connected ? connected_ : unplugged_;
+    if (!icon.isNull()) icon_.setIcon(icon);
+    menus_.ConfigItem().setEnabled(connected);
+    if (!connected && form_.isVisible()) form_.close();
+}
+
+void TrayIcon::BlockUser() {
+    menus_.TrayMenu().setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    form_.setEnabled(false);
+    window_.ResetAllMouseStates();
+}
+
+void TrayIcon::UnblockUser() {
+    form_.setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    menus_.TrayMenu().setEnabled(true);
+    window_.ResetAllMouseStates();
+}
+
+}  // namespace quelvard

@@ -1,0 +1,42 @@
+#pragma once
+// The tray icon and what the device link asks of the windows: the icon and the Config item
+// follow the connection, the main window is shown or closed at arrival and unplug, and the
+// user is kept out while a profile is written.
+
+#include <QIcon>
+#include <QSystemTrayIcon>
+
+#include "device/device_observers.h"
+#include "ui/main_window/main_window.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/qt_menus.h"
+
+namespace quelvard {
+
+class TrayIcon : public OnlineStateObserver, public ProfileSyncHost {
+public:
+    // connected/unplugged: the two icons (either may be null when its file is missing).
+    TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged);
+
+    QSystemTrayIcon& Icon() { return icon_; }
+
+    // OnlineStateObserver
+    void UpdateOnlineState(bool connected) override;
+    void ShowMainWindow(bool show, bool reload) override { window_.ShowMainWindow(show, reload); }
+    void CloseMainWindow() override { form_.close(); }
+
+    // ProfileSyncHost
+    void BlockUser() override;
+    void UnblockUser() override;
+    // The desktop's pointer settings come with the ADV page; nothing is written yet.
+    void ApplyPointerSettings() override {}
+
+private:
+    MainForm& form_;
+    MainWindow& window_;
+    QtMenus& menus_;
+    QIcon connected_, unplugged_;
+    QSystemTrayIcon icon_;
+};
+
+}  // namespace quelvard

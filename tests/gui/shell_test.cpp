@@ -1,0 +1,219 @@
+// The Qt side of the windows on the offscreen platform, over the generated default skin
+// set: the main form hosting the five surfaces, the message box's modal window, and closing
+// the main form.
+
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/qt_text_painter.h"
+#include "support/temp_dir.h"
+#include "ui/dialogs/skinned_message_box.h"
+#include "ui/main_window/main_window.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/qt_menus.h"
+#include "ui/shell/qt_message_window.h"
+#include "ui/shell/tray_icon.h"
+
+namespace quelvard {
+namespace {
+
+const std::string kSkins = QUELVARD_SKIN_DIR;  // ends with a separator
+
+class EnglishLocale : public SystemLocale {
+public:
+    int UserDefaultLangId() const override { return 0x0409; }
+};
+
+struct NoDialogs : ProfileFileDialogs {
+    std::optional<std::filesystem::path> ChooseImportFile() override { return std::nullopt; }
+    std::optional<std::filesystem::path> ChooseExportFile() override { return std::nullopt; }
+};
+struct NoMenus : ControlMenus {
+    void ShowControlMenu(PopupMenuId, TSkin&, TSkinButton&) override {}
+};
+struct NoUrls : UrlOpener {
+    bool OpenUrl(const std::string&) override { return false; }
+};
+
+// A left click on a surface's view at p, in the view's coordinates.
+void ClickView(QWidget* view, QPoint p) {
+    QCursor::setPos(view->mapToGlobal(p));
+    QTest::mouseMove(view, p);
+    QTest::mousePress(view, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, p);
+}
+
+QPoint Centre(const TRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() : paths(AppPaths::Portable(dir.path())), texts(0, locale, paths), store(paths) {
+        store.LoadProfiles(-1);
+        form.move(100, 100);
+    }
+
+    test::TempDir dir;
+    AppPaths paths;
+    EnglishLocale locale;
+    Localisation texts;
+    Configuration config;
+    ProfileStore store;
+    QtTextPainter painter;
+    MainForm form;
+};
+
+TEST_F(ShellTest, MessageBoxAnswersWithTheButtonClickedInItsWindow) {
+    form.show();
+    QtMessageWindow window(&form);
+    SkinnedMessageBox box(kSkins, texts, window, &painter, [this] { return form.WindowRect(); });
+    struct Case {
+        const char* skin;
+        const char* button;  // null: the window is closed
+        int result;
+    };
+    const Case cases[] = {
+        {"skin_message.ini", "BUTTON_OK", kMessageBoxOk},
+        {"skin_message.ini", "BUTTON_CANCEL", kMessageBoxCancel},
+        {"skin_message.ini", "BUTTON_EXIT", kMessageBoxCancel},
+        {"skin_message_hint.ini", "BUTTON_OK1", kMessageBoxOk},
+        {"skin_message_hint.ini", nullptr, kMessageBoxCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.skin) + " " + (c.button ? c.button : "closed"));
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            if (c.button == nullptr) {
+                window.close();
+            } else {
+                const TSkinButton* control = box.MessageSkin()->FindControl(c.button);
+                ASSERT_NE(control, nullptr);
+                ClickView(window.findChild<SkinView*>(), Centre(control->Area.Rect));
+            }
+            clicked = true;
+        });
+        EXPECT_EQ(box.ShowMessageBox(c.skin, u"Message", u"", u"Second"), c.result);
+        EXPECT_TRUE(clicked);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST_F(ShellTest, MessageBoxIsCentredOverTheMainForm) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QtMessageWindow window(&form);
+    SkinnedMessageBox box(kSkins, texts, window, &painter, [this] { return form.WindowRect(); });
+    QRect placed;
+    QTimer::singleShot(0, [&] {
+        placed = window.geometry();
+        window.close();
+    });
+    box.ShowMessageBox("skin_message.ini", u"Message", u"Title", u"");
+    const QRect main = form.frameGeometry();
+    EXPECT_EQ(placed.left(), main.left() + (main.width() - placed.width()) / 2);
+    EXPECT_EQ(placed.top(), main.top() + (main.height() - placed.height()) / 2);
+    EXPECT_GT(placed.width(), 0);
+}
+
+TEST_F(ShellTest, ClosingTheMainFormHidesItUnlessTheApplicationExits) {
+    int closes = 0;
+    form.OnClose = [&] { ++closes; };
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_FALSE(form.close());  // the close is refused: the form only hides
+    EXPECT_FALSE(form.isVisible());
+    form.show();
+    form.SetExitRequested();
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(ShellTest, MainFormHostsTheFrameAndPagesOfTheDefaultSkin) {
+    NoDialogs dialogs;
+    NoMenus menus;
+    NoUrls urls;
+    QtMessageWindow messageWindow(&form);
+    SkinnedMessageBox messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); });
+    int syncs = 0;
+    MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls,
+                                        [&](bool) { return ++syncs > 0; }, [] { return true; }},
+                      form.Surfaces(&painter));
+    ASSERT_TRUE(window.BuildMainWindow());
+    window.ShowMainWindow(true, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.mask().isEmpty());  // shaped by the frame's mask
+
+    const TRect pagePosition = window.MainSkin()->FindControl("Page position")->Area.Rect;
+    const QPoint pageCentre = Centre(pagePosition);
+    for (int page : {int{kAdvPage}, int{kDpiPage}, int{kHomePage}, int{kButtonPage}}) {
+        SCOPED_TRACE(page);
+        const TRect tab = window.MainSkin()->FindControl(kPageTabs[static_cast<std::size_t>(page)])->Area.Rect;
+        ClickView(&form.FrameView(), Centre(tab));
+        // The page's surface is on top at the page position.
+        const auto* top = dynamic_cast<SkinView*>(form.childAt(pageCentre));
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->geometry(), QRect(pagePosition.left, pagePosition.top, pagePosition.Width(),
+                                         pagePosition.Height()));
+        EXPECT_EQ(static_cast<SkinHost*>(const_cast<SkinView*>(top)),
+                  form.Surfaces(&painter).Pages[static_cast<std::size_t>(page)]);
+    }
+    // Apply on the frame writes the profile and keeps the window; OK hides it.
+    ClickView(&form.FrameView(), Centre(window.MainSkin()->FindControl("BUTTON_APPLY")->Area.Rect));
+    EXPECT_EQ(syncs, 1);
+    EXPECT_TRUE(form.isVisible());
+    ClickView(&form.FrameView(), Centre(window.MainSkin()->FindControl("BUTTON_OK")->Area.Rect));
+    EXPECT_EQ(syncs, 2);
+    EXPECT_FALSE(form.isVisible());
+    window.DestroySkins();
+}
+
+TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
+    NoDialogs dialogs;
+    NoUrls urls;
+    QtMenus menus(&form);
+    QtMessageWindow messageWindow(&form);
+    SkinnedMessageBox messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); });
+    bool connected = false;
+    MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls,
+                                        [](bool) { return true; }, [&] { return connected; }},
+                      form.Surfaces(&painter));
+    ASSERT_TRUE(window.BuildMainWindow());
+    TrayIcon tray(form, window, menus, QIcon(), QIcon());
+
+    tray.UpdateOnlineState(false);
+    EXPECT_FALSE(menus.ConfigItem().isEnabled());
+    menus.ConfigItem().trigger();  // no mouse: nothing is shown
+    EXPECT_FALSE(form.isVisible());
+
+    connected = true;
+    tray.UpdateOnlineState(true);
+    EXPECT_TRUE(menus.ConfigItem().isEnabled());
+    menus.ConfigItem().trigger();
+    EXPECT_TRUE(form.isVisible());
+    // Blocked while a profile is written: the form takes no input and the tray menu is off.
+    tray.BlockUser();
+    EXPECT_FALSE(form.isEnabled());
+    EXPECT_FALSE(menus.TrayMenu().isEnabled());
+    tray.UnblockUser();
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(menus.TrayMenu().isEnabled());
+
+    // The unplugged mouse takes the window away.
+    connected = false;
+    tray.UpdateOnlineState(false);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.ExitRequested());
+
+    form.show();
+    menus.ExitItem().trigger();
+    EXPECT_TRUE(form.ExitRequested());
+    EXPECT_FALSE(form.isVisible());
+    window.DestroySkins();
+}
+
+}  // namespace
+}  // namespace quelvard

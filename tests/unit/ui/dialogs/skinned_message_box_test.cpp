@@ -1,0 +1,216 @@
+// The skinned message box over small message skins: which button gives which result, the
+// captions and their styles, the window's place, and a fresh skin for every message.
+
+#include "ui/dialogs/skinned_message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/utf_text.h"
+#include "support/skin_fixture.h"
+#include "unit/skin/skin_fixture.h"
+
+namespace quelvard::testing {
+namespace {
+
+class EnglishLocale : public SystemLocale {
+public:
+    int UserDefaultLangId() const override { return 0x0409; }
+};
+
+// The message window: RunModal runs the test's script (the user's doing) and returns when
+// EndModal was called or the script ended (the window closed another way).
+class FakeMessageWindow : public MessageWindow {
+public:
+    FakeHost host;
+    PixelRect placed{};
+    int runs = 0, ends = 0;
+    std::function<void()> user;
+    SkinHost* Host() override { return &host; }
+    void Place(int left, int top, int width, int height) override { placed = {left, top, left + width, top + height}; }
+    void RunModal() override {
+        ++runs;
+        ending = false;
+        if (user) user();
+    }
+    void EndModal() override {
+        ++ends;
+        ending = true;
+    }
+    bool ending = false;
+};
+
+constexpr int kWidth = 120, kHeight = 60;
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    MessageBoxTest() : texts(0, locale, AppPaths::Portable(folder.Path())) {}
+
+    // A message skin with these controls, each 20 x 10, side by side.
+    void WriteMessageSkin(const std::string& file, const std::vector<std::string>& names) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            lines.push_back(names[i] + "," + std::to_string((i % 5) * 22) + "," + std::to_string((i / 5) * 12) + ",20,10");
+        folder.WriteSkin(file, kWidth, kHeight, lines);
+    }
+    // Clicks a control of the showing message box with the mouse.
+    void Click(const std::string& name) {
+        TSkin* skin = box.MessageSkin();
+        ASSERT_NE(skin, nullptr);
+        TSkinButton* c = skin->FindControl(name);
+        ASSERT_NE(c, nullptr) << name;
+        const int x = c->Area.Rect.left + 5, y = c->Area.Rect.top + 5;
+        skin->MouseUpdate(x, y, false, true);
+        skin->MouseUpdate(x, y, true, true);
+        skin->MouseUpdate(x, y, false, true);
+    }
+    int Show(const std::string& file, std::u16string title = u"") {
+        return box.ShowMessageBox(file, u"The message", title, u"The second line");
+    }
+
+    SkinFolder folder;
+    EnglishLocale locale;
+    Localisation texts;
+    FakeMessageWindow window;
+    PixelRect owner{100, 50, 839, 534};
+    SkinnedMessageBox box{folder.Folder(), texts, window, nullptr, [this] { return owner; }};
+};
+
+const std::vector<std::string> kAllButtons = {"Caption Title", "Caption Message", "Caption Message1", "BUTTON_OK1",
+                                              "BUTTON_OK",     "BUTTON_CANCEL",   "BUTTON_EXIT",      "Other"};
+
+TEST_F(MessageBoxTest, ResultOfEachWayOfClosing) {
+    WriteMessageSkin("m.ini", kAllButtons);
+    const std::pair<const char*, int> cases[] = {
+        {"BUTTON_OK1", kMessageBoxOk},        {"BUTTON_OK", kMessageBoxOk},
+        {"BUTTON_CANCEL", kMessageBoxCancel}, {"BUTTON_EXIT", kMessageBoxCancel},
+        {nullptr, kMessageBoxCancel},  // closed another way
+    };
+    for (const auto& [button, result] : cases) {
+        SCOPED_TRACE(button ? button : "closed");
+        window.ends = 0;
+        window.user = [&, button = button] {
+            if (button != nullptr) Click(button);
+        };
+        EXPECT_EQ(Show("m.ini"), result);
+        EXPECT_EQ(window.ends, button != nullptr ? 1 : 0);
+        EXPECT_EQ(box.MessageSkin(), nullptr);  // the skin goes with the window
+    }
+}
+
+TEST_F(MessageBoxTest, OtherControlsAndTheLabelsDoNotCloseIt) {
+    WriteMessageSkin("m.ini", kAllButtons);
+    window.user = [&] {
+        for (const char* name : {"Caption Title", "Caption Message", "Caption Message1", "Other"}) Click(name);
+        EXPECT_EQ(window.ends, 0);
+        Click("BUTTON_OK1");
+    };
+    EXPECT_EQ(Show("m.ini"), kMessageBoxOk);
+    EXPECT_EQ(window.ends, 1);
+}
+
+TEST_F(MessageBoxTest, OnlyOneConfirmingButton) {
+    WriteMessageSkin("hint.ini", {"Caption Message", "BUTTON_OK1"});
+    window.user = [&] { Click("BUTTON_OK1"); };
+    EXPECT_EQ(Show("hint.ini"), kMessageBoxOk);
+    window.user = nullptr;
+    EXPECT_EQ(Show("hint.ini"), kMessageBoxCancel);
+}
+
+TEST_F(MessageBoxTest, CaptionsAndStyles) {
+    WriteMessageSkin("m.ini", kAllButtons);
+    struct Case {
+        const char* name;
+        const char* text;
+        int size;
+        TColor colour;
+        bool enabled, wrap;
+    };
+    const Case cases[] = {
+        {"Caption Title", "Warning!", 14, 0xFF6400, false, false},
+        {"Caption Message", "The message", 12, 0xFFFFFF, false, true},
+        {"Caption Message1", "The second line", 10, 0xFFFFFF, false, false},
+        {"BUTTON_OK1", "OK", 10, 0xFFFFFF, true, false},
+        {"BUTTON_OK", "OK", 10, 0xFFFFFF, true, false},
+        {"BUTTON_CANCEL", "Cancel", 10, 0xFFFFFF, true, false},
+    };
+    window.user = [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const TSkinButton* control = box.MessageSkin()->FindControl(c.name);
+            EXPECT_EQ(Utf16ToUtf8(control->Caption), c.text);
+            EXPECT_EQ(control->TextAlign, 0);
+            EXPECT_EQ(control->FontSize, c.size);
+            EXPECT_EQ(control->TextColor, c.colour);
+            EXPECT_EQ(control->Enabled, c.enabled);
+            EXPECT_EQ(control->WordWrap, c.wrap);
+        }
+        EXPECT_TRUE(box.MessageSkin()->FindControl("BUTTON_EXIT")->Caption.empty());
+    };
+    Show("m.ini");
+    window.user = [&] { EXPECT_EQ(Utf16ToUtf8(box.MessageSkin()->FindControl("Caption Title")->Caption), "Reset"); };
+    Show("m.ini", u"Reset");
+}
+
+TEST_F(MessageBoxTest, CentredOverTheMainWindow) {
+    WriteMessageSkin("m.ini", {"BUTTON_OK"});
+    const std::pair<PixelRect, PixelRect> cases[] = {
+        {{100, 50, 839, 534}, {409, 262, 409 + kWidth, 262 + kHeight}},
+        {{0, 0, 121, 61}, {0, 0, kWidth, kHeight}},
+        {{-300, -20, -200, 20}, {-310, -30, -310 + kWidth, -30 + kHeight}},  // smaller than the box
+    };
+    for (const auto& [main, expected] : cases) {
+        owner = main;
+        Show("m.ini");
+        EXPECT_EQ(window.placed.left, expected.left);
+        EXPECT_EQ(window.placed.top, expected.top);
+        EXPECT_EQ(window.placed.Width(), kWidth);
+        EXPECT_EQ(window.placed.Height(), kHeight);
+    }
+}
+
+TEST_F(MessageBoxTest, EveryMessageReadsItsSkinAgain) {
+    WriteMessageSkin("m.ini", {"BUTTON_OK"});
+    window.user = [&] { EXPECT_EQ(box.MessageSkin()->FindControl("BUTTON_CANCEL"), nullptr); };
+    Show("m.ini");
+    WriteMessageSkin("m.ini", {"BUTTON_OK", "BUTTON_CANCEL"});
+    // A hover left over from the first message would show as Over on the fresh skin.
+    window.user = [&] {
+        ASSERT_NE(box.MessageSkin()->FindControl("BUTTON_CANCEL"), nullptr);
+        EXPECT_FALSE(box.MessageSkin()->FindControl("BUTTON_OK")->Area.Over);
+        Click("BUTTON_CANCEL");
+    };
+    EXPECT_EQ(Show("m.ini"), kMessageBoxCancel);
+    EXPECT_EQ(window.runs, 2);
+}
+
+TEST_F(MessageBoxTest, ASkinWithoutPicturesIsNotShown) {
+    folder.WriteText("empty.ini", "[BUTTONPOS]\nb0=BUTTON_OK,0,0,20,10\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Show("missing.ini"), kMessageBoxCancel);
+    EXPECT_EQ(Show("empty.ini"), kMessageBoxCancel);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(window.runs, 0);
+    EXPECT_NE(err.find("missing.ini"), std::string::npos);
+    EXPECT_NE(err.find("empty.ini"), std::string::npos);
+    EXPECT_EQ(box.MessageSkin(), nullptr);
+}
+
+TEST_F(MessageBoxTest, TheWindowTakesTheShapeOfTheMask) {
+    WriteMessageSkin("m.ini", {"BUTTON_OK"});
+    TBitmap mask(kWidth, kHeight, PixelFromRgb(0, 0, 0));
+    for (int x = 0; x < kWidth; ++x) mask.SetPixel(x, 0, PixelFromRgb(255, 255, 255));  // the top row is cut away
+    folder.WriteBitmap("mask.bmp", mask);
+    std::string text = test::ReadFile(folder.Path() / "m.ini");
+    text.insert(text.find("[BUTTONPOS]"), "Mask=mask.bmp\n");
+    folder.WriteText("m.ini", text);
+    Show("m.ini");
+    ASSERT_FALSE(window.host.region.empty());
+    for (const PixelRect& r : window.host.region) EXPECT_GE(r.top, 1);
+}
+
+}  // namespace
+}  // namespace quelvard::testing
