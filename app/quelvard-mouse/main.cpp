@@ -76,7 +76,9 @@ int Run(Application& app) {
     ProfileStore store(paths);
     store.StartProfileIndex = config.CurrentProfile;
     store.CurrentProfileIndex = config.CurrentProfile;
-    store.LoadProfiles(-1);
+    // A damaged profile file is reset quietly; one that cannot be written back keeps the
+    // factory settings in memory (the profile files' rules show no message).
+    static_cast<void>(store.LoadProfiles(-1));
 
     MainForm form;
     QtMessageWindow messageWindow(&form);
@@ -89,9 +91,7 @@ int Run(Application& app) {
     QtEventPump pump;
     RunState state;
     std::unique_ptr<HidBackend> backend = OpenBackend(pump, config);
-    DeviceLink link(pump, *backend, config, store, state, [](const TProfile& p, int slot, const CommandSink& send) {
-        return SendButtonFunction(p, slot, send);
-    });
+    DeviceLink link(pump, *backend, config, store, state, SendProfileButtonFunction);
 
     MainWindow window(MainWindowContext{skinPath, config, store, texts, form, messages, dialogs, menus, urls,
                                         [&link](bool save) { return link.Sync.SyncProfileToDevice(save); },

@@ -50,7 +50,7 @@ QPoint Centre(const TRect& r) { return {(r.left + r.right) / 2, (r.top + r.botto
 class ShellTest : public ::testing::Test {
 protected:
     ShellTest() : paths(AppPaths::Portable(dir.path())), texts(0, locale, paths), store(paths) {
-        store.LoadProfiles(-1);
+        EXPECT_TRUE(store.LoadProfiles(-1).Ok());
         form.move(100, 100);
     }
 

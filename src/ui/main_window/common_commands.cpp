@@ -118,7 +118,9 @@ void MainWindow::LoadProfileFile() {
 void MainWindow::SaveProfileFile() {
     const auto file = ctx_.FileDialogs.ChooseExportFile();
     ResetAllMouseStates();
-    if (!file || ctx_.Store.ExportProfile(*file)) return;
+    if (!file) return;
+    const SaveResult saved = ctx_.Store.ExportProfile(*file);
+    if (saved.Ok()) return;
     // The user asked for this file: say that it was not written, and which file it was.
     ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kSaveProfileText), u"", file->u16string());
     ResetAllMouseStates();

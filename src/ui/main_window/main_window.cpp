@@ -100,7 +100,9 @@ void MainWindow::ShowMainWindow(bool show, bool reload) {
     ResetAllMouseStates();
     if (ctx_.IsMouseConnected && ctx_.IsMouseConnected()) {
         if (reload || !ctx_.Shell.IsVisible()) {
-            ctx_.Store.LoadProfiles(-1);
+            // Profiles that had to be reset and could not be written back stay reset in
+            // memory; the profile files' rules show no message for that.
+            static_cast<void>(ctx_.Store.LoadProfiles(-1));
             RefreshPages();
             SelectProfile(ctx_.Store.CurrentProfileIndex);
             ShowPage(kButtonPage);

@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, ResetAsksAndResetsOnlyOnOk) {
         SCOPED_TRACE(std::string(c.control) + " answered " + std::to_string(c.answer));
         // Every profile edited in memory and on disk, profile 2 current.
         for (int i = 0; i < 5; ++i) store.Profiles[i].LightLevel = 3, store.Profiles[i].BreathSpeed = 3;
-        store.SaveProfiles(-1);
+        ASSERT_TRUE(store.SaveProfiles(-1).Ok());
         window->SelectProfile(2);
         const std::size_t written = receiver->Written().size();
         messages.shown.clear();
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, LoadOfAGoodFileReplacesTheCurrentProfileInMemoryOnly) {
     AssignCatalogueFunction(other.Buttons[0], MenuItem::Paste);
     store.Profiles[4] = other;
     window->SelectProfile(4);
-    ASSERT_TRUE(store.ExportProfile(dir.path() / "paste.pro"));
+    ASSERT_TRUE(store.ExportProfile(dir.path() / "paste.pro").Ok());
     window->SelectProfile(0);
     const std::string fileBefore = ProfileFile(0);
     dialogs.importChoice = dir.path() / "paste.pro";

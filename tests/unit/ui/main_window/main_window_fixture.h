@@ -190,7 +190,7 @@ protected:
     MainWindowTest() : texts(0, locale, paths) {
         WriteSkinSet(skins);
         receiver = Hold();
-        store.LoadProfiles(-1);
+        EXPECT_TRUE(store.LoadProfiles(-1).Ok());
         window = std::make_unique<MainWindow>(
             MainWindowContext{skins.Folder(), config, store, texts, shell, messages, dialogs, menus, urls,
                               [this](bool save) {
