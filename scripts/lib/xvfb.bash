@@ -6,6 +6,8 @@
 #
 # The number is picked at random from 100..899 and checked against the lock files, so that
 # runs beside other servers of the machine (a desktop on :0, GUI tests on :99) do not meet.
+# -noreset: the server would otherwise reset when its last client leaves, and refuse the
+# connections of a program started in that moment.
 
 xvfb_pid=""
 
@@ -14,7 +16,7 @@ start_xvfb() {
   for tries in $(seq 20); do
     n=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
