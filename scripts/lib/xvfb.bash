@@ -12,8 +12,8 @@
 xvfb_pid=""
 
 start_xvfb() {
-  local work=$1 tries n
-  for tries in $(seq 20); do
+  local work=$1 n
+  for _ in $(seq 20); do
     n=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
