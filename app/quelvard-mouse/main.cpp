@@ -186,7 +186,10 @@ int Run(Application& app) {
     link.Connection.Enumerate();
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { state.Terminating = true; });
-    const int code = app.exec();
+    // An exit that came while the start still ran a loop of its own (the first write of
+    // the mouse waits for answers that way) has closed the window already, and a quit
+    // before the main loop would be lost: the loop then does not run at all.
+    const int code = form.ExitRequested() ? 0 : app.exec();
     state.StartupSucceeded = false;
     onTermination = [] { QCoreApplication::quit(); };
     requests.reset();
