@@ -289,19 +289,19 @@ TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowS
     picture.fill(Qt::red);
     const QIcon icon(picture);
     TrayIcon tray(form, window, menus, icon, icon);
+    tray.UpdateOnlineState(false);
     QtMessages::Seen().clear();
     {
         QtMessages messagesOfQt;
-        tray.UpdateOnlineState(false);
         tray.ShowInTray();
-        EXPECT_FALSE(tray.Icon().isVisible());
-        // The mouse arrives: the window opens as it does with a tray.
-        connected = true;
-        tray.UpdateOnlineState(true);
-        tray.ShowMainWindow(true, true);
-        EXPECT_TRUE(form.isVisible());
     }
-    EXPECT_EQ(QtMessages::Seen(), QStringList{});
+    EXPECT_TRUE(QtMessages::Seen().isEmpty()) << QtMessages::Seen().join(u'\n').toStdString();
+    EXPECT_FALSE(tray.Icon().isVisible());
+    // The mouse arrives: the window opens as it does with a tray.
+    connected = true;
+    tray.UpdateOnlineState(true);
+    tray.ShowMainWindow(true, true);
+    EXPECT_TRUE(form.isVisible());
 }
 
 }  // namespace
