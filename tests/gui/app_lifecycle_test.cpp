@@ -57,10 +57,14 @@ protected:
         return running;
     }
 
-    // A later start to its end.
+    // A later start to its end. Its virtual receiver logs to a file of its own, which
+    // exists once it opens the receiver.
     test::ProcessResult StartAgain(const std::vector<std::string>& args) {
-        return test::RunProcess(App().string(), args, Options());
+        test::ProcessOptions options = Options();
+        options.Environment["QUELVARD_VIRTUAL"] = "log=" + LaterReceiverLog().string();
+        return test::RunProcess(App().string(), args, options);
     }
+    fs::path LaterReceiverLog() const { return runtime_ / "later-receiver.log"; }
 
     // Nobody holds the single-instance lock.
     bool LockIsFree() const {
@@ -92,6 +96,7 @@ TEST_F(AppLifecycle, ALaterStartThatIsNotDestroyEndsAndLeavesTheRunningInstance)
         const test::ProcessResult r = StartAgain(args);
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(fs::exists(LaterReceiverLog()));  // it touched no receiver
         EXPECT_TRUE(running->IsRunning());
     }
     // It still answers: it ends when asked.
@@ -107,7 +112,10 @@ TEST_F(AppLifecycle, DestroyEndsTheRunningInstanceWhateverItWasStartedWith) {
         const test::ProcessResult r = StartAgain({"Destroy"});
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(fs::exists(LaterReceiverLog()));
         ExpectEndedCleanly(*running);
+        // The instance had found the virtual receiver and written its profile.
+        EXPECT_NE(test::ReadFile(ReceiverLog()), "");
     }
 }
 
@@ -118,7 +126,7 @@ TEST_F(AppLifecycle, DestroyWithNothingRunningOnlyReadsTheConfiguration) {
     EXPECT_TRUE(fs::exists(appDir_ / "config.ini"));  // read first, written back with its defaults
     EXPECT_FALSE(fs::exists(appDir_ / "config" / "Default1.pro"));  // no profile loaded
     EXPECT_FALSE(fs::exists(SocketPath()));
-    EXPECT_EQ(test::ReadFile(ReceiverLog()), "");  // no receiver opened
+    EXPECT_FALSE(fs::exists(LaterReceiverLog()));  // no receiver opened
     EXPECT_TRUE(LockIsFree());
 }
 
@@ -135,17 +143,6 @@ TEST_F(AppLifecycle, ATerminationSignalEndsTheApplicationAsItsExitDoes) {
     ASSERT_TRUE(next);
     next->Signal(SIGTERM);
     ExpectEndedCleanly(*next);
-}
-
-TEST_F(AppLifecycle, TheRunningInstanceWritesTheMouseAndAnswersASecondStartAfterwards) {
-    auto running = StartRunning();
-    ASSERT_TRUE(running);
-    EXPECT_EQ(StartAgain({}).code, 0);
-    EXPECT_EQ(StartAgain({"Destroy"}).code, 0);
-    ExpectEndedCleanly(*running);
-    // The first start found the virtual receiver and wrote its profile; the later starts
-    // touched no receiver (the log would hold their commands twice over).
-    EXPECT_NE(test::ReadFile(ReceiverLog()), "");
 }
 
 }  // namespace
