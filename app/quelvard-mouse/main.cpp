@@ -112,9 +112,12 @@ int Run(Application& app) {
     if (mode == StartMode::Destroy) return 0;
     // From here a termination signal waits in the pipe for the event loop. The socket is
     // opened after that, so whatever can reach this instance can also end it cleanly.
-    // Until the windows exist, it ends whatever loop runs (the "No Skin Files!!" box).
+    // Until the windows exist, it closes the box that may be up ("No Skin Files!!"), which
+    // ends the start.
     std::unique_ptr<TerminationSignals> termination;
-    std::function<void()> onTermination = [] { QCoreApplication::quit(); };
+    std::function<void()> onTermination = [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    };
     std::unique_ptr<QtFdWatch> signalWatch;
     if (primary) {
         termination = std::make_unique<TerminationSignals>();
@@ -191,7 +194,7 @@ int Run(Application& app) {
     // before the main loop would be lost: the loop then does not run at all.
     const int code = form.ExitRequested() ? 0 : app.exec();
     state.StartupSucceeded = false;
-    onTermination = [] { QCoreApplication::quit(); };
+    onTermination = [] {};
     requests.reset();
     link.Connection.SetObserver(nullptr);
     link.Sync.SetHost(nullptr);

@@ -145,5 +145,15 @@ TEST_F(AppLifecycle, ATerminationSignalEndsTheApplicationAsItsExitDoes) {
     ExpectEndedCleanly(*next);
 }
 
+TEST_F(AppLifecycle, ATerminationSignalEndsAStartStoppedAtNoSkinFiles) {
+    fs::remove(appDir_ / "skins");
+    fs::create_directory(appDir_ / "skins");  // still a portable folder, but without skins
+    auto running = StartRunning();  // it listens before it builds the windows
+    ASSERT_TRUE(running);
+    running->Signal(SIGTERM);
+    ExpectEndedCleanly(*running);
+    EXPECT_EQ(test::ReadFile(ReceiverLog()), "");  // the box came before any receiver
+}
+
 }  // namespace
 }  // namespace quelvard
