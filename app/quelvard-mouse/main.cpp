@@ -93,6 +93,18 @@ void ReportHandOver(HandOverResult result) {
     }
 }
 
+// A later start's requests before the windows exist: an exit request ends the start as a
+// termination signal does; there is no window to show yet.
+class StartingInstanceRequests final : public InstanceChannelListener {
+public:
+    explicit StartingInstanceRequests(std::function<void()>& onExit) : onExit_(onExit) {}
+    void OnShowRequested() override {}
+    void OnExitRequested() override { onExit_(); }
+
+private:
+    std::function<void()>& onExit_;
+};
+
 int Run(Application& app) {
     const AppPaths paths = AppPaths::ForThisProcess();
     Configuration config = ReadConfiguration(paths);
@@ -119,7 +131,9 @@ int Run(Application& app) {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     };
     std::unique_ptr<QtFdWatch> signalWatch;
+    StartingInstanceRequests startingRequests(onTermination);
     if (primary) {
+        channel.SetListener(&startingRequests);
         termination = std::make_unique<TerminationSignals>();
         signalWatch = std::make_unique<QtFdWatch>(termination->ReadFd(), [&termination, &onTermination] {
             if (!termination->TakeSignals().empty()) onTermination();

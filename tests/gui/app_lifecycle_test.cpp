@@ -145,13 +145,20 @@ TEST_F(AppLifecycle, ATerminationSignalEndsTheApplicationAsItsExitDoes) {
     ExpectEndedCleanly(*next);
 }
 
-TEST_F(AppLifecycle, ATerminationSignalEndsAStartStoppedAtNoSkinFiles) {
+TEST_F(AppLifecycle, ASignalOrDestroyEndsAStartStoppedAtNoSkinFiles) {
     fs::remove(appDir_ / "skins");
     fs::create_directory(appDir_ / "skins");  // still a portable folder, but without skins
-    auto running = StartRunning();  // it listens before it builds the windows
-    ASSERT_TRUE(running);
-    running->Signal(SIGTERM);
-    ExpectEndedCleanly(*running);
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "Destroy" : "SIGTERM");
+        auto running = StartRunning();  // it listens before it builds the windows
+        ASSERT_TRUE(running);
+        if (destroy) {
+            EXPECT_EQ(StartAgain({"Destroy"}).code, 0);
+        } else {
+            running->Signal(SIGTERM);
+        }
+        ExpectEndedCleanly(*running);  // the box closed: neither killed nor left waiting
+    }
     EXPECT_EQ(test::ReadFile(ReceiverLog()), "");  // the box came before any receiver
 }
 
