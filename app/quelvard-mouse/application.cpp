@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <iostream>
 
 namespace quelvard {
 
@@ -18,6 +19,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowErrorBox(const QString& text) {
+    // Also on standard error: a start from a terminal, or without a desktop to show the
+    // box on, reports it there.
+    std::cerr << "quelvard-mouse: " << text.toStdString() << std::endl;
     QMessageBox::critical(nullptr, QStringLiteral("QUELVARD Wireless Gaming Mouse"), text);
 }
 

@@ -12,7 +12,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The standard error box (also used for an error at start-up, before the application ends).
+// The standard error box, its text also written to standard error (also used for an error
+// at start-up, before the application ends).
 void ShowErrorBox(const QString& text);
 
 }  // namespace quelvard

@@ -1,6 +1,10 @@
 // quelvard-mouse: the tray application. Start-up order: the configuration is read before
-// any window exists; then the profiles, the main window with its skins, the captions, the
-// tray icon, and the device link, which finds a receiver that is already plugged in.
+// any window exists; then the single-instance guard (a later start hands over to the
+// running instance and ends); then the profiles, the main window with its skins, the
+// captions, the tray icon, and the device link, which finds a receiver that is already
+// plugged in. The process ends through the tray's Exit, an exit request of a later start
+// ("Destroy") or SIGTERM, SIGINT or SIGHUP, all alike: the event loop ends, the skins are
+// destroyed and the guard is released.
 
 #include <QFile>
 #include <QIcon>
@@ -9,9 +13,11 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "application.h"
 #include "core/app_paths.h"
@@ -19,8 +25,12 @@
 #include "device/device_link.h"
 #include "device/run_state.h"
 #include "macros/button_transfer.h"
+#include "platform/instance_handover.h"
 #include "platform/linux/hidraw_backend.h"
+#include "platform/linux/termination_signals.h"
 #include "platform/qt/qt_event_pump.h"
+#include "platform/qt/qt_fd_watch.h"
+#include "platform/qt/qt_instance_channel.h"
 #include "platform/qt/qt_system_locale.h"
 #include "platform/qt/qt_text_painter.h"
 #include "platform/qt/qt_url_opener.h"
@@ -30,6 +40,7 @@
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/main_window.h"
+#include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/qt_menus.h"
 #include "ui/shell/qt_message_window.h"
@@ -60,14 +71,75 @@ std::unique_ptr<HidBackend> OpenBackend(EventPump& pump, const Configuration& co
     return std::make_unique<HidrawBackend>(pump);
 }
 
-int Run(Application& app) {
+StartMode StartModeOfThisProcess() {
+    std::vector<std::string> parameters;
     const QStringList args = QCoreApplication::arguments();
-    const QString word = args.size() == 2 ? args[1] : QString();
+    for (qsizetype i = 1; i < args.size(); ++i) parameters.push_back(args[i].toStdString());
+    return ParseStartMode(parameters);
+}
+
+// A later start's hand-over: what could not be done goes to standard error (such a start
+// shows no window).
+void ReportHandOver(HandOverResult result) {
+    switch (result) {
+    case HandOverResult::StillRunning:
+        std::cerr << "quelvard-mouse: the running instance did not end and could not be ended\n";
+        break;
+    case HandOverResult::Unreachable:
+        std::cerr << "quelvard-mouse: the running instance could not be reached\n";
+        break;
+    default:
+        break;
+    }
+}
+
+// A later start's requests before the windows exist: an exit request ends the start as a
+// termination signal does; there is no window to show yet.
+class StartingInstanceRequests final : public InstanceChannelListener {
+public:
+    explicit StartingInstanceRequests(std::function<void()>& onExit) : onExit_(onExit) {}
+    void OnShowRequested() override {}
+    void OnExitRequested() override { onExit_(); }
+
+private:
+    std::function<void()>& onExit_;
+};
+
+int Run(Application& app) {
     const AppPaths paths = AppPaths::ForThisProcess();
     Configuration config = ReadConfiguration(paths);
-    // "Destroy" never starts the application (ending a running one is the instance
-    // channel's work).
-    if (word == QStringLiteral("Destroy")) return 0;
+    const StartMode mode = StartModeOfThisProcess();
+
+    // The single-instance guard. "Destroy" never starts the application, whether or not
+    // another instance runs.
+    QtInstanceChannel channel;
+    const bool primary = channel.TakeLock();
+    if (!primary) {
+        const HandOverResult handed = HandOverToRunningInstance(channel, mode);
+        ReportHandOver(handed);
+        // A plain start whose running instance cannot be reached (still starting, or
+        // stuck) runs beside it.
+        if (handed != HandOverResult::Unreachable || mode == StartMode::Destroy) return 0;
+    }
+    if (mode == StartMode::Destroy) return 0;
+    // From here a termination signal waits in the pipe for the event loop. The socket is
+    // opened after that, so whatever can reach this instance can also end it cleanly.
+    // Until the windows exist, it closes the box that may be up ("No Skin Files!!"), which
+    // ends the start.
+    std::unique_ptr<TerminationSignals> termination;
+    std::function<void()> onTermination = [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    };
+    std::unique_ptr<QtFdWatch> signalWatch;
+    StartingInstanceRequests startingRequests(onTermination);
+    if (primary) {
+        channel.SetListener(&startingRequests);
+        termination = std::make_unique<TerminationSignals>();
+        signalWatch = std::make_unique<QtFdWatch>(termination->ReadFd(), [&termination, &onTermination] {
+            if (!termination->TakeSignals().empty()) onTermination();
+        });
+        channel.Listen();
+    }
 
     QtSystemLocale locale;
     Localisation texts(config.Language, locale, paths);
@@ -117,19 +189,27 @@ int Run(Application& app) {
     if (!connected.isNull()) QApplication::setWindowIcon(connected);
     TrayIcon tray(form, window, menus, connected, IconFile(paths.DataFile("IconUnplug.ico")));
     tray.UpdateOnlineState(false);  // no mouse yet: the unplugged icon
-    tray.Icon().show();
+    tray.ShowInTray();
 
     window.SetBatteryMonitor(&link.Battery);
     link.Battery.SetObserver(&window);
     link.Sync.SetHost(&tray);
     link.Connection.SetObserver(&tray);
-    if (word == QStringLiteral("Hide")) link.Connection.ShowOnFirstConnect = false;
+    if (mode == StartMode::Hide) link.Connection.ShowOnFirstConnect = false;
+    std::unique_ptr<InstanceRequests> requests;
+    if (primary) requests = std::make_unique<InstanceRequests>(channel, form, window);
+    onTermination = [&form] { form.ExitApplication(); };
     state.StartupSucceeded = true;
     link.Connection.Enumerate();
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { state.Terminating = true; });
-    const int code = app.exec();
+    // An exit that came while the start still ran a loop of its own (the first write of
+    // the mouse waits for answers that way) has closed the window already, and a quit
+    // before the main loop would be lost: the loop then does not run at all.
+    const int code = form.ExitRequested() ? 0 : app.exec();
     state.StartupSucceeded = false;
+    onTermination = [] {};
+    requests.reset();
     link.Connection.SetObserver(nullptr);
     link.Sync.SetHost(nullptr);
     link.Battery.SetObserver(nullptr);

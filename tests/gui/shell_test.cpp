@@ -2,6 +2,7 @@
 // set: the main form hosting the five surfaces, the message box's modal window, and closing
 // the main form.
 
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -11,6 +12,7 @@
 #include "support/temp_dir.h"
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/main_window/main_window.h"
+#include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/qt_menus.h"
 #include "ui/shell/qt_message_window.h"
@@ -35,6 +37,31 @@ struct NoMenus : ControlMenus {
 };
 struct NoUrls : UrlOpener {
     bool OpenUrl(const std::string&) override { return false; }
+};
+// The channel as the running instance sees it: only its listener matters.
+struct ListenedChannel : InstanceChannel {
+    bool TryBecomePrimary() override { return true; }
+    void SetListener(InstanceChannelListener* l) override { listener = l; }
+    std::int64_t RunningPid() override { return 0; }
+    bool SendToRunning(const InstanceMessage&) override { return false; }
+    bool WaitForRunningToEnd(int) override { return true; }
+    bool KillRunning() override { return false; }
+    InstanceChannelListener* listener = nullptr;
+};
+
+// What Qt prints while an object exists.
+class QtMessages {
+public:
+    QtMessages() { previous_ = qInstallMessageHandler(&QtMessages::Record); }
+    ~QtMessages() { qInstallMessageHandler(previous_); }
+    static QStringList& Seen() {
+        static QStringList seen;
+        return seen;
+    }
+
+private:
+    static void Record(QtMsgType, const QMessageLogContext&, const QString& text) { Seen().append(text); }
+    QtMessageHandler previous_;
 };
 
 // A left click on a surface's view at p, in the view's coordinates.
@@ -213,6 +240,68 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
     EXPECT_TRUE(form.ExitRequested());
     EXPECT_FALSE(form.isVisible());
     window.DestroySkins();
+}
+
+class ShellWindowTest : public ShellTest {
+protected:
+    ShellWindowTest()
+        : menus(&form), messageWindow(&form),
+          messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
+          window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls,
+                                   [](bool) { return true; }, [this] { return connected; }},
+                 form.Surfaces(&painter)) {
+        EXPECT_TRUE(window.BuildMainWindow());
+    }
+    ~ShellWindowTest() override { window.DestroySkins(); }
+
+    NoDialogs dialogs;
+    NoUrls urls;
+    QtMenus menus;
+    QtMessageWindow messageWindow;
+    SkinnedMessageBox messages;
+    bool connected = false;
+    MainWindow window;
+};
+
+TEST_F(ShellWindowTest, LaterStartsShowTheWindowOrEndTheApplication) {
+    ListenedChannel channel;
+    {
+        InstanceRequests requests(channel, form, window);
+        ASSERT_EQ(channel.listener, &requests);
+        channel.listener->OnShowRequested();  // no mouse: nothing to show
+        EXPECT_FALSE(form.isVisible());
+        connected = true;
+        channel.listener->OnShowRequested();
+        EXPECT_TRUE(form.isVisible());
+        channel.listener->OnShowRequested();  // already shown: stays
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.ExitRequested());
+        channel.listener->OnExitRequested();
+        EXPECT_TRUE(form.ExitRequested());
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(channel.listener, nullptr);  // gone with the window: nothing reaches it later
+}
+
+TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowStillOpens) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());  // the offscreen platform has none
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    const QIcon icon(picture);
+    TrayIcon tray(form, window, menus, icon, icon);
+    tray.UpdateOnlineState(false);
+    QtMessages::Seen().clear();
+    {
+        QtMessages messagesOfQt;
+        tray.ShowInTray();
+    }
+    EXPECT_TRUE(QtMessages::Seen().isEmpty()) << QtMessages::Seen().join(u'\n').toStdString();
+    EXPECT_FALSE(tray.Icon().isVisible());
+    // The mouse arrives: the window opens as it does with a tray.
+    connected = true;
+    tray.UpdateOnlineState(true);
+    tray.ShowMainWindow(true, true);
+    EXPECT_TRUE(form.isVisible());
 }
 
 }  // namespace

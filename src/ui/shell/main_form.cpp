@@ -37,6 +37,11 @@ PixelRect MainForm::WindowRect() const {
     return PixelRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+void MainForm::ExitApplication() {
+    SetExitRequested();
+    close();
+}
+
 void MainForm::closeEvent(QCloseEvent* event) {
     if (OnClose) OnClose();
     if (!exitRequested_) {

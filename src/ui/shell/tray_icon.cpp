@@ -10,14 +10,15 @@ TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon con
     icon_.setToolTip(QStringLiteral("QUELVARD Wireless Gaming Mouse"));
     icon_.setContextMenu(&menus_.TrayMenu());
     QObject::connect(&menus_.ConfigItem(), &QAction::triggered, [this] { window_.ShowMainWindow(true, false); });
-    QObject::connect(&menus_.ExitItem(), &QAction::triggered, [this] {
-        form_.SetExitRequested();
-        form_.close();
-    });
+    QObject::connect(&menus_.ExitItem(), &QAction::triggered, [this] { form_.ExitApplication(); });
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
         // Qt reports the double click after its release, so no release reaches the window.
         if (reason == QSystemTrayIcon::DoubleClick) window_.ShowMainWindow(true, false);
     });
+}
+
+void TrayIcon::ShowInTray() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) icon_.show();
 }
 
 void TrayIcon::UpdateOnlineState(bool connected) {

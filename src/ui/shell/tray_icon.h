@@ -19,6 +19,10 @@ public:
     TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged);
 
     QSystemTrayIcon& Icon() { return icon_; }
+    // Puts the icon into the system tray. Without a tray (a bare X server, the offscreen
+    // platform) the icon stays hidden and the application runs on: the window still opens
+    // at the mouse's first connection and at a later start.
+    void ShowInTray();
 
     // OnlineStateObserver
     void UpdateOnlineState(bool connected) override;

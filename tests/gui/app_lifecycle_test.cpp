@@ -1,0 +1,166 @@
+// The tray application's life cycle as real processes on the offscreen platform with the
+// virtual receiver: each test runs a copy of quelvard-mouse in a folder of its own (the
+// build's skins linked in) with a runtime folder of its own for the single-instance lock.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/linux/instance_lock.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+namespace quelvard {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ChildProcess;
+using test::TempDir;
+
+class AppLifecycle : public ::testing::Test {
+protected:
+    AppLifecycle() {
+        fs::copy_file(QUELVARD_MOUSE_APP, App());
+        fs::create_directory_symlink(QUELVARD_SKIN_DIR, appDir_ / "skins");
+    }
+
+    fs::path App() const { return appDir_ / "quelvard-mouse"; }
+    fs::path SocketPath() const { return runtime_ / "quelvard-mouse.socket"; }
+    fs::path LockPath() const { return runtime_ / "quelvard-mouse.lock"; }
+    fs::path ReceiverLog() const { return runtime_ / "receiver.log"; }
+
+    test::ProcessOptions Options() const {
+        return {{{"XDG_RUNTIME_DIR", runtime_.path().string()},
+                 {"QT_QPA_PLATFORM", "offscreen"},
+                 {"QUELVARD_DEVICE", "virtual"},
+                 {"QUELVARD_VIRTUAL", "log=" + ReceiverLog().string()}},
+                {}};
+    }
+
+    // The running instance, once it listens for later starts (its socket exists); nullptr
+    // (and a failure) when it does not within a generous safety limit.
+    std::unique_ptr<ChildProcess> StartRunning(const std::vector<std::string>& args = {}) {
+        auto running = std::make_unique<ChildProcess>(App().string(), args, Options());
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(SocketPath())) {
+            if (!running->IsRunning() || std::chrono::steady_clock::now() > limit) {
+                ADD_FAILURE() << "the first start does not listen";
+                return nullptr;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return running;
+    }
+
+    // A later start to its end. Its virtual receiver logs to a file of its own, which
+    // exists once it opens the receiver.
+    test::ProcessResult StartAgain(const std::vector<std::string>& args) {
+        test::ProcessOptions options = Options();
+        options.Environment["QUELVARD_VIRTUAL"] = "log=" + LaterReceiverLog().string();
+        return test::RunProcess(App().string(), args, options);
+    }
+    fs::path LaterReceiverLog() const { return runtime_ / "later-receiver.log"; }
+
+    // Nobody holds the single-instance lock.
+    bool LockIsFree() const {
+        InstanceLock lock(LockPath());
+        return lock.TryAcquire();
+    }
+
+    // The running instance ended by itself, cleanly: exit code 0, its socket removed (a
+    // process that is killed leaves it behind) and the lock given back.
+    void ExpectEndedCleanly(ChildProcess& running) {
+        const test::ProcessExit exit = running.Wait();
+        EXPECT_EQ(exit.code, 0);
+        EXPECT_EQ(exit.signal, 0);
+        EXPECT_FALSE(fs::exists(SocketPath()));
+        EXPECT_TRUE(LockIsFree());
+    }
+
+    TempDir appDir_;
+    TempDir runtime_;
+};
+
+TEST_F(AppLifecycle, ALaterStartThatIsNotDestroyEndsAndLeavesTheRunningInstance) {
+    auto running = StartRunning();
+    ASSERT_TRUE(running);
+    const std::vector<std::vector<std::string>> starts{
+        {}, {"Hide"}, {"hide"}, {"Hide", "Hide"}, {"Destroy", "now"}, {"destroy"}, {"anything"}};
+    for (const auto& args : starts) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const test::ProcessResult r = StartAgain(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(fs::exists(LaterReceiverLog()));  // it touched no receiver
+        EXPECT_TRUE(running->IsRunning());
+    }
+    // It still answers: it ends when asked.
+    EXPECT_EQ(StartAgain({"Destroy"}).code, 0);
+    ExpectEndedCleanly(*running);
+}
+
+TEST_F(AppLifecycle, DestroyEndsTheRunningInstanceWhateverItWasStartedWith) {
+    for (const std::vector<std::string>& firstArgs : {std::vector<std::string>{}, {"Hide"}}) {
+        SCOPED_TRACE(::testing::PrintToString(firstArgs));
+        auto running = StartRunning(firstArgs);
+        ASSERT_TRUE(running);
+        const test::ProcessResult r = StartAgain({"Destroy"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(fs::exists(LaterReceiverLog()));
+        ExpectEndedCleanly(*running);
+        // The instance had found the virtual receiver and written its profile.
+        EXPECT_NE(test::ReadFile(ReceiverLog()), "");
+    }
+}
+
+TEST_F(AppLifecycle, DestroyWithNothingRunningOnlyReadsTheConfiguration) {
+    const test::ProcessResult r = StartAgain({"Destroy"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::exists(appDir_ / "config.ini"));  // read first, written back with its defaults
+    EXPECT_FALSE(fs::exists(appDir_ / "config" / "Default1.pro"));  // no profile loaded
+    EXPECT_FALSE(fs::exists(SocketPath()));
+    EXPECT_FALSE(fs::exists(LaterReceiverLog()));  // no receiver opened
+    EXPECT_TRUE(LockIsFree());
+}
+
+TEST_F(AppLifecycle, ATerminationSignalEndsTheApplicationAsItsExitDoes) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        auto running = StartRunning();
+        ASSERT_TRUE(running);
+        running->Signal(signal);
+        ExpectEndedCleanly(*running);
+    }
+    // And the next start runs as the only instance.
+    auto next = StartRunning();
+    ASSERT_TRUE(next);
+    next->Signal(SIGTERM);
+    ExpectEndedCleanly(*next);
+}
+
+TEST_F(AppLifecycle, ASignalOrDestroyEndsAStartStoppedAtNoSkinFiles) {
+    fs::remove(appDir_ / "skins");
+    fs::create_directory(appDir_ / "skins");  // still a portable folder, but without skins
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "Destroy" : "SIGTERM");
+        auto running = StartRunning();  // it listens before it builds the windows
+        ASSERT_TRUE(running);
+        if (destroy) {
+            EXPECT_EQ(StartAgain({"Destroy"}).code, 0);
+        } else {
+            running->Signal(SIGTERM);
+        }
+        ExpectEndedCleanly(*running);  // the box closed: neither killed nor left waiting
+    }
+    EXPECT_EQ(test::ReadFile(ReceiverLog()), "");  // the box came before any receiver
+}
+
+}  // namespace
+}  // namespace quelvard
