@@ -42,6 +42,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
+#include "ui/shell/qt_color_chooser.h"
 #include "ui/shell/qt_menus.h"
 #include "ui/shell/qt_message_window.h"
 #include "ui/shell/qt_profile_file_dialogs.h"
@@ -160,12 +161,13 @@ int Run(Application& app) {
     QtProfileFileDialogs dialogs(&form, paths.ConfigDir());
     QtMenus menus(&form);
     QtUrlOpener urls;
+    QtColorChooser colors(&form);
     QtEventPump pump;
     RunState state;
     std::unique_ptr<HidBackend> backend = OpenBackend(pump, config);
     DeviceLink link(pump, *backend, config, store, state, SendProfileButtonFunction);
 
-    MainWindow window(MainWindowContext{skinPath, config, store, texts, form, messages, dialogs, menus, urls,
+    MainWindow window(MainWindowContext{skinPath, config, store, texts, form, messages, dialogs, menus, urls, colors,
                                         [&link](bool save) { return link.Sync.SyncProfileToDevice(save); },
                                         [&link] { return link.Connection.IsMouseConnected(); }},
                       form.Surfaces(&painter));

@@ -38,6 +38,9 @@ struct NoMenus : ControlMenus {
 struct NoUrls : UrlOpener {
     bool OpenUrl(const std::string&) override { return false; }
 };
+struct NoColors : ColorChooser {
+    std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
+};
 // The channel as the running instance sees it: only its listener matters.
 struct ListenedChannel : InstanceChannel {
     bool TryBecomePrimary() override { return true; }
@@ -162,10 +165,11 @@ TEST_F(ShellTest, MainFormHostsTheFrameAndPagesOfTheDefaultSkin) {
     NoDialogs dialogs;
     NoMenus menus;
     NoUrls urls;
+    NoColors colors;
     QtMessageWindow messageWindow(&form);
     SkinnedMessageBox messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); });
     int syncs = 0;
-    MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls,
+    MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
                                         [&](bool) { return ++syncs > 0; }, [] { return true; }},
                       form.Surfaces(&painter));
     ASSERT_TRUE(window.BuildMainWindow());
@@ -201,11 +205,12 @@ TEST_F(ShellTest, MainFormHostsTheFrameAndPagesOfTheDefaultSkin) {
 TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
     NoDialogs dialogs;
     NoUrls urls;
+    NoColors colors;
     QtMenus menus(&form);
     QtMessageWindow messageWindow(&form);
     SkinnedMessageBox messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); });
     bool connected = false;
-    MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls,
+    MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
                                         [](bool) { return true; }, [&] { return connected; }},
                       form.Surfaces(&painter));
     ASSERT_TRUE(window.BuildMainWindow());
@@ -247,7 +252,7 @@ protected:
     ShellWindowTest()
         : menus(&form), messageWindow(&form),
           messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
-          window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls,
+          window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
                                    [](bool) { return true; }, [this] { return connected; }},
                  form.Surfaces(&painter)) {
         EXPECT_TRUE(window.BuildMainWindow());
@@ -256,6 +261,7 @@ protected:
 
     NoDialogs dialogs;
     NoUrls urls;
+    NoColors colors;
     QtMenus menus;
     QtMessageWindow messageWindow;
     SkinnedMessageBox messages;

@@ -11,7 +11,11 @@ constexpr TColor kTransparentWhite = 0xFFFFFF;
 }
 
 MainWindow::MainWindow(MainWindowContext context, MainWindowSurfaces surfaces)
-    : ctx_(std::move(context)), surfaces_(surfaces) {}
+    : ctx_(std::move(context)), surfaces_(surfaces) {
+    pageHandlers_[kButtonPage] = [this](TSkin& s, TSkinButton& c) { ButtonPageEvent(s, c); };
+    pageHandlers_[kDpiPage] = [this](TSkin& s, TSkinButton& c) { DpiPageEvent(s, c); };
+    pageHandlers_[kAdvPage] = [this](TSkin& s, TSkinButton& c) { AdvPageEvent(s, c); };
+}
 
 MainWindow::~MainWindow() { DestroySkins(); }
 

@@ -21,6 +21,7 @@
 #include "ui/dialogs/message_boxes.h"
 #include "ui/i18n/caption_targets.h"
 #include "ui/i18n/localisation.h"
+#include "ui/main_window/color_chooser.h"
 #include "ui/main_window/control_menus.h"
 #include "ui/main_window/control_names.h"
 #include "ui/main_window/main_window_shell.h"
@@ -47,6 +48,7 @@ struct MainWindowContext {
     ProfileFileDialogs& FileDialogs;
     ControlMenus& Menus;
     UrlOpener& Urls;
+    ColorChooser& Colors;
     // The device link: write the current profile into the mouse (saving the settings when
     // true; the result is whether every command was acknowledged), and whether a mouse is
     // connected.
@@ -78,6 +80,10 @@ public:
     void RefreshPages();
     // The captions of button j (1..13), or of all thirteen when j < 1.
     void RefreshButtonCaptions(int j);
+    // The colour dialog for stage (indicator on) or profile (off) `index`, or for the
+    // active stage / current profile when index is out of range; true when a colour was
+    // stored.
+    bool EditLightColor(int index);
     // The only way the window becomes visible (see MainWindowShell). With no mouse
     // connected nothing is shown.
     void ShowMainWindow(bool show, bool reload);
@@ -100,6 +106,10 @@ public:
 
 private:
     void PageControlEvent(int page, TSkin& skin, TSkinButton& control);
+    // The pages' own events.
+    void ButtonPageEvent(TSkin& skin, TSkinButton& control);
+    void DpiPageEvent(TSkin& skin, TSkinButton& control);
+    void AdvPageEvent(TSkin& skin, TSkinButton& control);
     void ResetWithConfirmation(bool all);
     void LoadProfileFile();
     void SaveProfileFile();

@@ -179,6 +179,20 @@ public:
     }
 };
 
+// Answers the colour dialog from `answers` (nothing = cancelled); records the presets.
+class FakeColors : public ColorChooser {
+public:
+    std::vector<TColor> presets;
+    std::deque<std::optional<TColor>> answers;
+    std::optional<TColor> ChooseColor(TColor preset) override {
+        presets.push_back(preset);
+        if (answers.empty()) return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
 class EnglishLocale : public SystemLocale {
 public:
     int UserDefaultLangId() const override { return 0x0409; }
@@ -192,7 +206,7 @@ protected:
         receiver = Hold();
         EXPECT_TRUE(store.LoadProfiles(-1).Ok());
         window = std::make_unique<MainWindow>(
-            MainWindowContext{skins.Folder(), config, store, texts, shell, messages, dialogs, menus, urls,
+            MainWindowContext{skins.Folder(), config, store, texts, shell, messages, dialogs, menus, urls, colors,
                               [this](bool save) {
                                   ++syncs;
                                   return link->Sync.SyncProfileToDevice(save);
@@ -226,6 +240,7 @@ protected:
     FakeFileDialogs dialogs;
     FakeMenus menus;
     FakeUrls urls;
+    FakeColors colors;
     FakeHost frameHost;
     std::array<FakeHost, 4> pageHosts;
     std::shared_ptr<VirtualReceiver> receiver;
