@@ -14,6 +14,7 @@
 // tool and tests use it that way).
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,6 +142,9 @@ private:
     bool Dirty_ = false;
     std::string MaskName_;  // [SCREEN] Mask, as written
     std::unique_ptr<TBitmap> BackBuffer_;
+    // The controls' own pictures by "folder|file|width|height": one decoded copy of a file
+    // that several controls show (a page's common background picture, over = down).
+    std::map<std::string, std::weak_ptr<const TBitmap>> StatePictures_;
     TPoint StartPosition_{-1, -1};
 };
 

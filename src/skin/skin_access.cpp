@@ -231,11 +231,17 @@ void TSkin::SetStatePictures(std::string_view name, const std::string& folder, s
     c->PictureMask.reset();
     c->PictureRect = TRect{};
     const int w = rect.Width() > 0 ? rect.Width() : 0, h = rect.Height() > 0 ? rect.Height() : 0;
-    auto load = [&](std::string_view file) -> std::unique_ptr<TBitmap> {
+    auto load = [&](std::string_view file) -> std::shared_ptr<const TBitmap> {
+        const std::string key =
+            folder + "|" + std::string(file) + "|" + std::to_string(w) + "|" + std::to_string(h);
+        if (auto shared = StatePictures_[key].lock()) return shared;
         std::unique_ptr<TBitmap> picture = LoadSkinPicture(folder, file);
-        return picture ? Cut(*picture, w, h) : nullptr;
+        if (!picture) return nullptr;
+        std::shared_ptr<const TBitmap> cut = Cut(*picture, w, h);
+        StatePictures_[key] = cut;
+        return cut;
     };
-    std::unique_ptr<TBitmap> normal = load(normalFile), over = load(overFile), down = load(downFile);
+    std::shared_ptr<const TBitmap> normal = load(normalFile), over = load(overFile), down = load(downFile);
     if (!normal || !over || !down) return;
     c->NormalPicture = std::move(normal);
     c->OverPicture = std::move(over);

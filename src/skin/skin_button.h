@@ -59,7 +59,8 @@ public:
     bool ProgressShowsText = false;
     bool ProgressReversed = false;
     TRect TextRect;
-    std::unique_ptr<TBitmap> NormalPicture, OverPicture, DownPicture, PictureMask;
+    // Shared: controls that show the same file at the same size hold one decoded copy.
+    std::shared_ptr<const TBitmap> NormalPicture, OverPicture, DownPicture, PictureMask;
     TRect PictureRect;  // empty: no own pictures
 };
 

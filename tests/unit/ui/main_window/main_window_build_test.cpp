@@ -145,6 +145,13 @@ TEST_F(MainWindowTest, MouseImagePicturesMarkEachButton) {
         EXPECT_NEAR(Red(b->DownPicture->Pixel(5, 5)), j * 10, 3) << j;
         EXPECT_NEAR(Red(b->NormalPicture->Pixel(5, 5)), 0, 3) << j;
     }
+    // Each file is decoded once: the thirteen buttons share the plain picture, a button's
+    // over and down pictures are one, and the pictures of two buttons stay apart.
+    const TSkinButton* b1 = page.FindControl("Btn1");
+    const TSkinButton* b2 = page.FindControl("Btn2");
+    EXPECT_EQ(b1->NormalPicture, b2->NormalPicture);
+    EXPECT_EQ(b1->OverPicture, b1->DownPicture);
+    EXPECT_NE(b1->OverPicture, b2->OverPicture);
 }
 
 TEST_F(MainWindowTest, ShowPageChecksItsTabAndRaisesIt) {
