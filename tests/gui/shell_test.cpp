@@ -289,6 +289,31 @@ TEST_F(ShellWindowTest, LaterStartsShowTheWindowOrEndTheApplication) {
     EXPECT_EQ(channel.listener, nullptr);  // gone with the window: nothing reaches it later
 }
 
+TEST_F(ShellWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
+    TrayIcon tray(form, window, menus, QIcon(), QIcon());
+    connected = true;
+    QWidget elsewhere;  // where the press is held (the tray's own window on a desktop)
+    elsewhere.resize(40, 40);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+
+    QTest::mousePress(&elsewhere, Qt::LeftButton);
+    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    emit tray.Icon().activated(QSystemTrayIcon::DoubleClick);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());  // the button is still down
+    QTest::mouseRelease(&elsewhere, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+
+    // With no button held the window comes at once; a single click shows nothing.
+    form.hide();
+    emit tray.Icon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(form.isVisible());
+    emit tray.Icon().activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowStillOpens) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());  // the offscreen platform has none
     QPixmap picture(16, 16);

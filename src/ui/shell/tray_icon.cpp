@@ -12,8 +12,9 @@ TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon con
     QObject::connect(&menus_.ConfigItem(), &QAction::triggered, [this] { window_.ShowMainWindow(true, false); });
     QObject::connect(&menus_.ExitItem(), &QAction::triggered, [this] { form_.ExitApplication(); });
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
-        // Qt reports the double click after its release, so no release reaches the window.
-        if (reason == QSystemTrayIcon::DoubleClick) window_.ShowMainWindow(true, false);
+        // The window comes once the button is up, so the release does not land on it.
+        if (reason == QSystemTrayIcon::DoubleClick)
+            release_.RunAfterRelease([this] { window_.ShowMainWindow(true, false); });
     });
 }
 

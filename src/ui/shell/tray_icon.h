@@ -8,6 +8,7 @@
 
 #include "device/device_observers.h"
 #include "ui/main_window/main_window.h"
+#include "ui/shell/button_release_wait.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/qt_menus.h"
 
@@ -41,6 +42,7 @@ private:
     QtMenus& menus_;
     QIcon connected_, unplugged_;
     QSystemTrayIcon icon_;
+    ButtonReleaseWait release_;
 };
 
 }  // namespace quelvard
