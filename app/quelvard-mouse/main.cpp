@@ -181,10 +181,7 @@ int Run(Application& app) {
         form.move(screen->availableGeometry().center() - form.rect().center());
     form.setWindowTitle(kTitle);
     texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
-    menus.OnLanguage = [&](int number) {
-        texts.SetLanguage(number, window.Captions(&menus), config.DpiIndicator);
-        window.RefreshButtonCaptions(-1);
-    };
+    menus.OnLanguage = [&](int number) { window.ChooseLanguage(number, &menus); };
     form.OnClose = [&messageWindow] { messageWindow.EndModal(); };
 
     const QIcon connected = IconFile(paths.DataFile("Icon.ico"));

@@ -7,7 +7,12 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "core/configuration.h"
+#include "core/utf_text.h"
 #include "platform/qt/qt_text_painter.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/skinned_message_box.h"
@@ -287,6 +292,49 @@ TEST_F(ShellWindowTest, LaterStartsShowTheWindowOrEndTheApplication) {
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_EQ(channel.listener, nullptr);  // gone with the window: nothing reaches it later
+}
+
+// The caption of a control of the frame, as the user reads it.
+std::string FrameCaption(const MainWindow& window, std::string_view name) {
+    const TSkinButton* c = window.MainSkin()->FindControl(name);
+    return c == nullptr ? std::string("<missing>") : Utf16ToUtf8(c->Caption);
+}
+
+TEST_F(ShellWindowTest, LanguageMenuChangesTheCaptionsAndStoresTheChoiceOnce) {
+    menus.OnLanguage = [this](int number) { window.ChooseLanguage(number, &menus); };
+    texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
+    auto* chinese = form.findChild<QAction*>(QStringLiteral("LanguageChS"));
+    auto* english = form.findChild<QAction*>(QStringLiteral("LanguageEng"));
+    ASSERT_NE(chinese, nullptr);
+    ASSERT_NE(english, nullptr);
+    const std::string englishTab = FrameCaption(window, "Button Page");
+    const std::filesystem::path ini = paths.ConfigIni();
+    auto identity = [&ini] {
+        struct stat st {};
+        return ::stat(ini.c_str(), &st) == 0 ? std::to_string(st.st_ino) + ":" + std::to_string(st.st_mtim.tv_nsec)
+                                             : std::string("none");
+    };
+
+    chinese->trigger();
+    EXPECT_NE(FrameCaption(window, "Button Page"), englishTab);
+    EXPECT_EQ(FrameCaption(window, "Language"), "中文(简体)");
+    EXPECT_EQ(ReadIntKey(ini, "Language", -100, false), 1);
+    // Choosing the shown language again writes nothing.
+    const std::string written = identity();
+    chinese->trigger();
+    EXPECT_EQ(identity(), written);
+
+    english->trigger();
+    EXPECT_EQ(FrameCaption(window, "Button Page"), englishTab);
+    EXPECT_EQ(ReadIntKey(ini, "Language", -100, false), 0);
+
+    // config.ini cannot be written: the error reaches the caller (the application shows it
+    // in its error box) and the language stays.
+    std::filesystem::remove(ini);
+    std::filesystem::create_directory(ini);
+    EXPECT_ANY_THROW(chinese->trigger());
+    EXPECT_EQ(FrameCaption(window, "Button Page"), englishTab);
+    EXPECT_EQ(texts.LanguageNumber(), 0);
 }
 
 TEST_F(ShellWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {

@@ -24,10 +24,12 @@ void Localisation::SelectLanguageList() {
 
 bool Localisation::SetLanguage(int number, const CaptionTargets& targets, int dpiIndicator) {
     if (number == languageNumber_) return false;
+    // The choice is stored first: when config.ini cannot be written the error reaches the
+    // caller and the language stays as it was.
+    WriteLanguageSetting(paths_, number);
     languageNumber_ = number;
     SelectLanguageList();
     ApplyLanguageCaptions(targets, dpiIndicator);
-    WriteLanguageSetting(paths_, number);
     return true;
 }
 

@@ -35,9 +35,8 @@ public:
     // happens and the result is false. Otherwise the number is stored, the table follows
     // it, every caption of targets is set again (ApplyLanguageCaptions with dpiIndicator, the
     // "DPI Indicator" setting) and "Language" = number is written into config.ini; the
-    // result is true. A failed write throws FileWriteError naming the file, after the
-    // captions have changed; the number is kept, so the language stays as chosen for this
-    // run.
+    // result is true. The write comes first: a failed write throws FileWriteError naming
+    // the file, and number, texts and captions stay as they were.
     bool SetLanguage(int number, const CaptionTargets& targets, int dpiIndicator);
 
     // ApplyLanguageCaptions (captions.h) from the current table.

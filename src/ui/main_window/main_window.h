@@ -84,6 +84,10 @@ public:
     // active stage / current profile when index is out of range; true when a colour was
     // stored.
     bool EditLightColor(int index);
+    // The language menu's choice (0 English, 1 Simplified, 2 Traditional Chinese): stored in
+    // config.ini, then every caption follows, the menus' through `menus`. A failed write
+    // throws (FileWriteError) and changes nothing.
+    void ChooseLanguage(int number, MenuCaptions* menus);
     // The only way the window becomes visible (see MainWindowShell). With no mouse
     // connected nothing is shown.
     void ShowMainWindow(bool show, bool reload);

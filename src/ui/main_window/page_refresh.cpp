@@ -48,6 +48,10 @@ void MainWindow::RefreshButtonCaptions(int j) {
     page->ShowBuffer(false);
 }
 
+void MainWindow::ChooseLanguage(int number, MenuCaptions* menus) {
+    if (ctx_.Texts.SetLanguage(number, Captions(menus), ctx_.Config.DpiIndicator)) RefreshButtonCaptions(-1);
+}
+
 void MainWindow::ShowBattery(const BatteryMonitor& monitor) {
     if (!mainSkin_) return;
     mainSkin_->SetProgressMark("Battery", monitor.LowMarkPercent());

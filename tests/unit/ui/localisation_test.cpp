@@ -124,7 +124,7 @@ TEST_F(LocalisationTest, TheWriteChangesOnlyTheLanguageLine) {
     EXPECT_EQ(CaptionOf(*w.dpi, "DPIColorMode4"), "DPI4");
 }
 
-TEST_F(LocalisationTest, AFailedWriteIsReportedAfterTheCaptionsChanged) {
+TEST_F(LocalisationTest, AFailedWriteIsReportedAndTheLanguageStays) {
     struct Row {
         const char* what;
         std::function<void(const std::filesystem::path& dir)> breakIt;
@@ -154,10 +154,10 @@ TEST_F(LocalisationTest, AFailedWriteIsReportedAfterTheCaptionsChanged) {
             EXPECT_TRUE(row.otherErrorAllowed) << e.what();
             EXPECT_NE(std::string(e.what()).find("config.ini"), std::string::npos) << e.what();
         }
-        // The captions follow the choice already; the number stays as chosen for this run.
-        EXPECT_EQ(CaptionOf(*windows.frame, "Language"), "中文(简体)");
-        EXPECT_EQ(l.LanguageNumber(), 1);
-        EXPECT_EQ(l.CurrentLanguage(), TextLanguage::SimplifiedChinese);
+        // Abandoned: captions, number and texts as before the choice.
+        EXPECT_NE(CaptionOf(*windows.frame, "Language"), "中文(简体)");
+        EXPECT_EQ(l.LanguageNumber(), 0);
+        EXPECT_EQ(l.CurrentLanguage(), TextLanguage::English);
     }
 }
 
