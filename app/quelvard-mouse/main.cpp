@@ -221,7 +221,10 @@ int Run(Application& app) {
 
 int main(int argc, char** argv) {
     quelvard::Application app(argc, argv);
-    QCoreApplication::setApplicationName(quelvard::kTitle);
+    // X11 WM_CLASS and the Wayland app id match the desktop entry; people read the
+    // display name.
+    QCoreApplication::setApplicationName(QStringLiteral("quelvard-mouse"));
+    QGuiApplication::setApplicationDisplayName(quelvard::kTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("quelvard-mouse"));
     QApplication::setQuitOnLastWindowClosed(false);
     try {

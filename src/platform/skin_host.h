@@ -34,6 +34,10 @@ public:
 
     // Moves the top-level window by (dx, dy), keeping its size.
     virtual void MoveWindowBy(int dx, int dy) = 0;
+    // Hands a move of the top-level window to the window system, which then follows the
+    // pointer until the button is released (the only way a window moves on some desktops).
+    // False when the system cannot: the skin then moves the window itself.
+    virtual bool StartSystemMove() { return false; }
     // Shapes the top-level window as the union of rectangles (each one pixel high, in
     // surface coordinates). An empty list with rectangular == true removes any shape.
     virtual void SetWindowRegion(const std::vector<PixelRect>& rectangles, bool rectangular) = 0;

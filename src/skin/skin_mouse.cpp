@@ -135,7 +135,8 @@ void TSkin::MouseUpdate(int x, int y, bool buttonDown, bool foreground) {
                 }
             }
             CapturedControl_ = captured;
-            if (buttonDown && foreground && captured == nullptr) {  // pressed on the background
+            if (buttonDown && foreground && captured == nullptr &&  // pressed on the background
+                (Host_ == nullptr || !Host_->StartSystemMove())) {
                 DragCursor_ = Host_ != nullptr ? Host_->CursorPosition() : TPoint{x, y};
                 Dragging_ = true;
                 timerNeeded = true;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 
 namespace quelvard {
 
@@ -51,6 +52,13 @@ bool SkinView::CursorOverSurface() {
     // The widget under the cursor must be this view itself: not another window above it,
     // and not one of the real controls placed over the surface.
     return QApplication::widgetAt(QCursor::pos()) == this;
+}
+
+bool SkinView::StartSystemMove() {
+    // Wayland moves a window only this way; on X11 it needs a window manager that takes
+    // the request.
+    QWindow* top = window()->windowHandle();
+    return top != nullptr && top->startSystemMove();
 }
 
 void SkinView::MoveWindowBy(int dx, int dy) {

@@ -39,6 +39,7 @@ public:
     bool PrimaryButtonDown() override;
     bool CursorOverSurface() override;
     void MoveWindowBy(int dx, int dy) override;
+    bool StartSystemMove() override;
     void SetWindowRegion(const std::vector<PixelRect>& rectangles, bool rectangular) override;
     void PlaceSurface(int left, int top, int width, int height) override;
     void ShowBuffer(const PixelBufferView& buffer, const PixelRect& changed) override;

@@ -24,6 +24,8 @@ public:
     bool button = false;
     bool overSurface = true;
     int moveX = 0, moveY = 0;
+    bool systemMove = false;  // whether the window system takes moves
+    int systemMoves = 0;
     int shows = 0;
     bool timerRunning = false;
     int timerStarts = 0;
@@ -41,6 +43,10 @@ public:
     bool PrimaryButtonDown() override { return button; }
     bool CursorOverSurface() override { return overSurface; }
     void MoveWindowBy(int dx, int dy) override { moveX += dx; moveY += dy; }
+    bool StartSystemMove() override {
+        ++systemMoves;
+        return systemMove;
+    }
     void SetWindowRegion(const std::vector<PixelRect>& r, bool rectangular) override {
         region = r;
         regionRectangular = rectangular;

@@ -89,6 +89,21 @@ TEST_F(SkinInput, BackgroundPressDragsTheWindowAndControlsNever) {
     EXPECT_EQ(host.moveX, 7);
 }
 
+TEST_F(SkinInput, AWindowSystemThatMovesWindowsGetsTheBackgroundPress) {
+    Make({"Btn,10,10,10,10"});
+    host.systemMove = true;
+    host.cursor = {100, 100};
+    Run("d 15 15 u 15 15");  // a control: no move
+    EXPECT_EQ(host.systemMoves, 0);
+    Run("d 40 5");
+    EXPECT_EQ(host.systemMoves, 1);
+    EXPECT_FALSE(skin->Dragging());  // the system follows the pointer, not the skin
+    host.cursor = {107, 95};
+    Run("m 47 0 u 47 0");
+    EXPECT_EQ(host.moveX, 0);
+    EXPECT_EQ(host.moveY, 0);
+}
+
 TEST_F(SkinInput, NothingHappensInTheBackground) {
     Make({"Btn,10,10,10,10"});
     skin->MouseUpdate(15, 15, true, false);
