@@ -40,6 +40,7 @@
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/main_window.h"
+#include "ui/shell/device_wiring.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/qt_color_chooser.h"
@@ -190,10 +191,7 @@ int Run(Application& app) {
     tray.UpdateOnlineState(false);  // no mouse yet: the unplugged icon
     tray.ShowInTray();
 
-    window.SetBatteryMonitor(&link.Battery);
-    link.Battery.SetObserver(&window);
-    link.Sync.SetHost(&tray);
-    link.Connection.SetObserver(&tray);
+    auto wiring = std::make_unique<DeviceWiring>(link, tray, window);
     if (mode == StartMode::Hide) link.Connection.ShowOnFirstConnect = false;
     std::unique_ptr<InstanceRequests> requests;
     if (primary) requests = std::make_unique<InstanceRequests>(channel, form, window);
@@ -209,9 +207,7 @@ int Run(Application& app) {
     state.StartupSucceeded = false;
     onTermination = [] {};
     requests.reset();
-    link.Connection.SetObserver(nullptr);
-    link.Sync.SetHost(nullptr);
-    link.Battery.SetObserver(nullptr);
+    wiring.reset();
     window.DestroySkins();
     return code;
 }

@@ -12,11 +12,17 @@
 #include <filesystem>
 
 #include "core/configuration.h"
+#include "device/device_link.h"
+#include "device/run_state.h"
+#include "macros/button_transfer.h"
+#include "platform/qt/qt_event_pump.h"
+#include "platform/virtual/virtual_hid_backend.h"
 #include "core/utf_text.h"
 #include "platform/qt/qt_text_painter.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/main_window/main_window.h"
+#include "ui/shell/device_wiring.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/qt_menus.h"
@@ -381,6 +387,88 @@ TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowS
     tray.UpdateOnlineState(true);
     tray.ShowMainWindow(true, true);
     EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace quelvard
+
+namespace quelvard {
+namespace {
+
+// The windows wired to a device link on the Qt loop, as the application wires them, with
+// the virtual receiver.
+class ShellDeviceTest : public ShellTest {
+protected:
+    ShellDeviceTest()
+        : backend(pump), link(pump, backend, config, store, state, SendProfileButtonFunction), menus(&form),
+          messageWindow(&form), messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
+          window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
+                                   [this](bool save) { return link.Sync.SyncProfileToDevice(save); },
+                                   [this] { return link.Connection.IsMouseConnected(); }},
+                 form.Surfaces(&painter)),
+          tray(form, window, menus, QIcon(), QIcon()) {
+        EXPECT_TRUE(window.BuildMainWindow());
+        state.StartupSucceeded = true;
+        wiring = std::make_unique<DeviceWiring>(link, tray, window);
+        link.Connection.Enumerate();
+        // Samples, from the loop, how the windows look while the first write runs.
+        QObject::connect(&probe, &QTimer::timeout, [this] {
+            if (!form.isEnabled() && QApplication::overrideCursor() != nullptr && !menus.TrayMenu().isEnabled())
+                ++blockedSamples;
+        });
+        probe.start(0);
+    }
+    ~ShellDeviceTest() override {
+        probe.stop();
+        wiring.reset();
+        window.DestroySkins();
+    }
+
+    QtEventPump pump;
+    VirtualHidBackend backend;
+    RunState state;
+    DeviceLink link;
+    NoDialogs dialogs;
+    NoUrls urls;
+    NoColors colors;
+    QtMenus menus;
+    QtMessageWindow messageWindow;
+    SkinnedMessageBox messages;
+    MainWindow window;
+    TrayIcon tray;
+    std::unique_ptr<DeviceWiring> wiring;
+    QTimer probe;
+    int blockedSamples = 0;
+};
+
+TEST_F(ShellDeviceTest, ArrivalWritesTheProfileAndShowsTheWindowAndAnUnplugHidesIt) {
+    const auto receiver = backend.Plug(VirtualReceiverConfig{}, config.Vid, config.Pid);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form.isVisible(); }, 20000));
+    EXPECT_GT(receiver->Written().size(), 20u);  // the whole profile went into the mouse
+    EXPECT_GT(blockedSamples, 0);                // the user was kept out meanwhile
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(menus.ConfigItem().isEnabled());
+
+    receiver->Unplug();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form.isVisible(); }, 20000));
+    EXPECT_FALSE(menus.ConfigItem().isEnabled());
+    EXPECT_FALSE(form.ExitRequested());  // hidden, not ended
+}
+
+TEST_F(ShellDeviceTest, AReceiverThatVanishesDuringTheFirstWriteLeavesTheWindowsUsable) {
+    VirtualReceiverConfig vanishing;
+    vanishing.UnplugAfter = 5;
+    const auto receiver = backend.Plug(vanishing, config.Vid, config.Pid);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->Written().size() >= 5 && !link.Connection.IsMouseConnected(); },
+                                20000));
+    QTest::qWait(50);
+    EXPECT_GT(blockedSamples, 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(menus.TrayMenu().isEnabled());
+    EXPECT_FALSE(menus.ConfigItem().isEnabled());
 }
 
 }  // namespace
