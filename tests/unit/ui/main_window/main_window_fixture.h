@@ -63,12 +63,24 @@ inline std::vector<std::string> AdvPageControls() {
 inline std::vector<std::string> DpiPageControls() {
     std::vector<std::string> names;
     for (int j = 1; j <= 6; ++j)
-        for (const char* p : {"DPICheck", "Mode", "DPI", "DPIColor"}) names.push_back(p + std::to_string(j));
+        for (const char* p : {"DPICheck", "Mode", "DPIColor"}) names.push_back(p + std::to_string(j));
     for (const char* n : {"DPIModeCaption", "BreathLightFunc", "BreathLightColor", "Standard Mode", "Breath Mode",
-                          "Light", "LightLv0", "LightLv1", "LightLv2", "LightLv3", "Breath Speed", "BreathSpeed0",
-                          "BreathSpeed1", "BreathSpeed2", "BreathSpeed3", "BrightnessCaption"})
+                          "LightLv0", "LightLv1", "LightLv2", "LightLv3", "BreathSpeed0", "BreathSpeed1",
+                          "BreathSpeed2", "BreathSpeed3", "BrightnessCaption"})
         names.push_back(n);
     return names;
+}
+
+// The DPI page's spin boxes and sliders, wider than the grid's cells so that the arrows and
+// the parts of the track lie apart: the spins 30 x 10 in a row at y 40, the sliders 40 x 8
+// at y 60 (each value of 0..3 owns 10 pixels of the track).
+inline std::vector<std::string> DpiSpinsAndSliders() {
+    std::vector<std::string> lines;
+    for (int j = 1; j <= 6; ++j)
+        lines.push_back("DPI" + std::to_string(j) + "," + std::to_string((j - 1) * 32) + ",40,30,10");
+    lines.push_back("Light,0,60,40,8");
+    lines.push_back("Breath Speed,50,60,40,8");
+    return lines;
 }
 
 // Writes a surface's pictures (prefix + n/o/d/x.bmp) and its description with the controls
@@ -112,7 +124,8 @@ inline void WriteSkinSet(const SkinFolder& folder) {
     WriteSurface(folder, "skin_home_control.ini", "home_", kFrameWidth, kPageHeight, CommonControls());
     WriteSurface(folder, "skin_button_control.ini", "button_", kFrameWidth, kPageHeight, ButtonPageControls(), ButtonRows());
     WriteSurface(folder, "skin_adv_control.ini", "adv_", kFrameWidth, kPageHeight, AdvPageControls());
-    WriteSurface(folder, "skin_dpi_control.ini", "dpi_", kFrameWidth, kPageHeight, DpiPageControls());
+    WriteSurface(folder, "skin_dpi_control.ini", "dpi_", kFrameWidth, kPageHeight, DpiPageControls(),
+                 DpiSpinsAndSliders());
 }
 
 class FakeShell : public MainWindowShell {
@@ -219,15 +232,37 @@ protected:
     void Build() { ASSERT_TRUE(window->BuildMainWindow()); }
 
     TSkin& Surface(int page) { return page < 0 ? *window->MainSkin() : *window->PageSkin(page); }
-    // A click with the mouse on the control's centre, as the user makes it.
-    void Click(int page, const std::string& name) {
+    // A click with the mouse at (x, y) of the surface, as the user makes it.
+    void ClickAt(int page, int x, int y) {
         TSkin& skin = Surface(page);
-        TSkinButton* c = skin.FindControl(name);
-        ASSERT_NE(c, nullptr) << name;
-        const int x = (c->Area.Rect.left + c->Area.Rect.right) / 2, y = (c->Area.Rect.top + c->Area.Rect.bottom) / 2;
         skin.MouseUpdate(x, y, false, true);
         skin.MouseUpdate(x, y, true, true);
         skin.MouseUpdate(x, y, false, true);
+    }
+    // A click on the control's centre.
+    void Click(int page, const std::string& name) {
+        const TSkinButton* c = Surface(page).FindControl(name);
+        ASSERT_NE(c, nullptr) << name;
+        ClickAt(page, (c->Area.Rect.left + c->Area.Rect.right) / 2, (c->Area.Rect.top + c->Area.Rect.bottom) / 2);
+    }
+    // A click on the up (step > 0) or down (step < 0) arrow of a spin box: the arrows are
+    // stacked in the 15 pixels at its right edge.
+    void ClickSpinArrow(int page, const std::string& name, int step) {
+        const TSkinButton* c = Surface(page).FindControl(name);
+        ASSERT_NE(c, nullptr) << name;
+        const TRect r = c->Area.Rect;
+        ASSERT_GE(r.bottom - r.top, 8) << name << ": too low for two arrows";
+        ClickAt(page, r.right - 7, step > 0 ? r.top + 2 : r.bottom - 2);
+    }
+    // A click on a rectangular slider's track, in the middle of the part that stands for
+    // `value` (the track is cut into one equal part per value, the lowest on the left).
+    void ClickSliderAt(int page, const std::string& name, int value) {
+        const TSkinButton* c = Surface(page).FindControl(name);
+        ASSERT_NE(c, nullptr) << name;
+        ASSERT_EQ(c->Kind, TControlKind::Slider) << name;
+        const TRect r = c->Area.Rect;
+        const int parts = c->SliderMax - c->SliderMin + 1, width = r.right - r.left;
+        ClickAt(page, r.left + (2 * (value - c->SliderMin) + 1) * width / (2 * parts), (r.top + r.bottom) / 2);
     }
     std::string ProfileFile(int index) const { return test::ReadFile(store.ProfileFileName(index)); }
     static std::string Bytes(const TProfile& p) { return std::string(reinterpret_cast<const char*>(&p), sizeof p); }
