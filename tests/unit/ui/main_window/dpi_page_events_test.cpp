@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "control_clicks.h"
 #include "core/ini_file.h"
 #include "main_window_fixture.h"
 #include "ui/main_window/dpi_page_refresh.h"
@@ -139,10 +140,10 @@ protected:
         ASSERT_NE(c, nullptr) << name;
         if (c->Kind == TControlKind::SpinBox) {
             ASSERT_TRUE(at.has_value()) << name;
-            ClickSpinArrow(kDpiPage, name, *at);
+            ClickSpinArrow(Surface(kDpiPage), name, *at);
         } else if (c->Kind == TControlKind::Slider) {
             ASSERT_TRUE(at.has_value()) << name;
-            ClickSliderAt(kDpiPage, name, *at);
+            ClickSliderValue(Surface(kDpiPage), name, *at);
         } else {
             Click(kDpiPage, name);
         }
@@ -348,9 +349,9 @@ TEST_F(DpiPageTest, ApplyWritesWhatThePageEdited) {
     colors.answers = {kPicked};
 
     Click(kDpiPage, "BreathLightFunc");
-    ClickSpinArrow(kDpiPage, "DPI3", +1);  // stage 2: 2000 -> 3000, now active
+    ClickSpinArrow(Surface(kDpiPage), "DPI3", +1);  // stage 2: 2000 -> 3000, now active
     Click(kDpiPage, "DPIColor3");
-    ClickSliderAt(kDpiPage, "Light", 3);
+    ClickSliderValue(Surface(kDpiPage), "Light", 3);
     EXPECT_TRUE(ProfileFile(2) == fileBefore) << "the profile file was written";
     EXPECT_EQ(ConfigIni(), configBefore);
     EXPECT_TRUE(receiver->Written().empty());

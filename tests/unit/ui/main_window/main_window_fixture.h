@@ -232,37 +232,15 @@ protected:
     void Build() { ASSERT_TRUE(window->BuildMainWindow()); }
 
     TSkin& Surface(int page) { return page < 0 ? *window->MainSkin() : *window->PageSkin(page); }
-    // A click with the mouse at (x, y) of the surface, as the user makes it.
-    void ClickAt(int page, int x, int y) {
+    // A click with the mouse on the control's centre, as the user makes it.
+    void Click(int page, const std::string& name) {
         TSkin& skin = Surface(page);
+        TSkinButton* c = skin.FindControl(name);
+        ASSERT_NE(c, nullptr) << name;
+        const int x = (c->Area.Rect.left + c->Area.Rect.right) / 2, y = (c->Area.Rect.top + c->Area.Rect.bottom) / 2;
         skin.MouseUpdate(x, y, false, true);
         skin.MouseUpdate(x, y, true, true);
         skin.MouseUpdate(x, y, false, true);
-    }
-    // A click on the control's centre.
-    void Click(int page, const std::string& name) {
-        const TSkinButton* c = Surface(page).FindControl(name);
-        ASSERT_NE(c, nullptr) << name;
-        ClickAt(page, (c->Area.Rect.left + c->Area.Rect.right) / 2, (c->Area.Rect.top + c->Area.Rect.bottom) / 2);
-    }
-    // A click on the up (step > 0) or down (step < 0) arrow of a spin box: the arrows are
-    // stacked in the 15 pixels at its right edge.
-    void ClickSpinArrow(int page, const std::string& name, int step) {
-        const TSkinButton* c = Surface(page).FindControl(name);
-        ASSERT_NE(c, nullptr) << name;
-        const TRect r = c->Area.Rect;
-        ASSERT_GE(r.bottom - r.top, 8) << name << ": too low for two arrows";
-        ClickAt(page, r.right - 7, step > 0 ? r.top + 2 : r.bottom - 2);
-    }
-    // A click on a rectangular slider's track, in the middle of the part that stands for
-    // `value` (the track is cut into one equal part per value, the lowest on the left).
-    void ClickSliderAt(int page, const std::string& name, int value) {
-        const TSkinButton* c = Surface(page).FindControl(name);
-        ASSERT_NE(c, nullptr) << name;
-        ASSERT_EQ(c->Kind, TControlKind::Slider) << name;
-        const TRect r = c->Area.Rect;
-        const int parts = c->SliderMax - c->SliderMin + 1, width = r.right - r.left;
-        ClickAt(page, r.left + (2 * (value - c->SliderMin) + 1) * width / (2 * parts), (r.top + r.bottom) / 2);
     }
     std::string ProfileFile(int index) const { return test::ReadFile(store.ProfileFileName(index)); }
     static std::string Bytes(const TProfile& p) { return std::string(reinterpret_cast<const char*>(&p), sizeof p); }
