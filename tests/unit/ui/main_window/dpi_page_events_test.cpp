@@ -247,7 +247,8 @@ TEST_F(DpiPageTest, ClicksTable) {
         const std::string configBefore = ConfigIni();
         std::array<TProfile, 5> want = store.Profiles;
         std::map<std::string, TColor> swatchesBefore;
-        for (const SwatchWant& s : c.swatches) swatchesBefore[s.name] = Surface(kDpiPage).FindControl(s.name)->SwatchColor;
+        for (const SwatchWant& s : c.swatches)
+            swatchesBefore[s.name] = Surface(kDpiPage).FindControl(s.name)->SwatchColor;
         colors.presets.clear();
         colors.answers = {c.answer};
 
