@@ -3,6 +3,7 @@
 // Button page). Every edit changes the profiles in memory only; Apply and OK send them.
 
 #include <cstdint>
+#include <optional>
 
 #include "ui/main_window/dpi_page_refresh.h"
 #include "ui/main_window/main_window.h"
@@ -10,7 +11,7 @@
 namespace quelvard {
 
 namespace {
-constexpr int kTopLevel = 3;  // "LightLv0" ... "LightLv3", "BreathSpeed0" ... "BreathSpeed3"
+constexpr int kHighestStep = 3;  // "LightLv0" ... "LightLv3", "BreathSpeed0" ... "BreathSpeed3"
 }
 
 void MainWindow::DpiPageEvent(TSkin& skin, TSkinButton& control) {
@@ -48,10 +49,10 @@ void MainWindow::DpiPageEvent(TSkin& skin, TSkinButton& control) {
     } else if (name == "Breath Speed") {
         profile.BreathSpeed = static_cast<std::uint8_t>(control.SliderValue);
         ShowBreathSpeed(&skin, profile.BreathSpeed);
-    } else if (const int v = NumberOf(name, "LightLv", 0, kTopLevel); v >= 0) {
+    } else if (const int v = NumberOf(name, "LightLv", 0, kHighestStep); v >= 0) {
         profile.LightLevel = static_cast<std::uint8_t>(v);
         ShowLightLevel(&skin, v);
-    } else if (const int v = NumberOf(name, "BreathSpeed", 0, kTopLevel); v >= 0) {
+    } else if (const int v = NumberOf(name, "BreathSpeed", 0, kHighestStep); v >= 0) {
         profile.BreathSpeed = static_cast<std::uint8_t>(v);
         ShowBreathSpeed(&skin, v);
     }
