@@ -115,9 +115,10 @@ static_assert(offsetof(TProfile, Checksum) == 2287);
 inline constexpr int DpiValues[kDpiStageCount] = {500, 1000, 2000, 3000, 4000, 7200};
 
 // Colour levels: a level v (0..9) is shown as (v * 255 + 4) / 9; a picked channel c
-// (0..255) is stored as c * 9 / 255.
+// (0..255) is stored as the nearest level, (c * 9 + 127) / 255, so that a shown level
+// picked again unchanged comes back as it was.
 constexpr int LevelToChannel(int level) { return (level * 255 + 4) / 9; }
-constexpr int ChannelToLevel(int channel) { return channel * 9 / 255; }
+constexpr int ChannelToLevel(int channel) { return (channel * 9 + 127) / 255; }
 
 // The records' UTF-16 texts may sit at odd addresses (the records are packed and 2289
 // bytes long), so they are read and written unit by unit through memcpy.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace quelvard {
 
@@ -34,6 +35,13 @@ int IndexIn(const std::array<const char*, N>& names, std::string_view name) {
 // "Btn1" ... "Btn13" and friends: prefix followed by the number.
 inline std::string Numbered(std::string_view prefix, int number) {
     return std::string(prefix) + std::to_string(number);
+}
+
+// The number n in first..last (not negative) for which name is Numbered(prefix, n), or -1.
+inline int NumberOf(std::string_view name, std::string_view prefix, int first, int last) {
+    for (int n = first; n <= last; ++n)
+        if (name == Numbered(prefix, n)) return n;
+    return -1;
 }
 
 }  // namespace quelvard

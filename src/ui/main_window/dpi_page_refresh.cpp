@@ -1,6 +1,7 @@
 #include "ui/main_window/dpi_page_refresh.h"
 
 #include <string>
+#include <string_view>
 
 #include "ui/i18n/captions.h"
 #include "ui/main_window/control_names.h"
@@ -19,6 +20,10 @@ TColor SwatchColorOfLevels(const std::uint8_t levels[3]) {
     // TColor is 0x00BBGGRR.
     return static_cast<TColor>(LevelToChannel(levels[0])) | (static_cast<TColor>(LevelToChannel(levels[1])) << 8) |
            (static_cast<TColor>(LevelToChannel(levels[2])) << 16);
+}
+
+void LevelsOfSwatchColor(TColor color, std::uint8_t levels[3]) {
+    for (int i = 0; i < 3; ++i) levels[i] = static_cast<std::uint8_t>(ChannelToLevel((color >> (8 * i)) & 0xFF));
 }
 
 void RefreshDpiSpins(TSkin* dpiPage, const TProfile& profile) {
@@ -65,6 +70,23 @@ void RefreshColors(TSkin* dpiPage, TSkin* buttonPage, const ProfileStore& store,
         ApplyDpiColorCaptions(texts, dpiPage, dpiIndicator);
     }
     RefreshLightColorSwatch(dpiPage, buttonPage, store.Current(), dpiIndicator);
+}
+
+namespace {
+
+// A slider of 0..3 with one radio per value: the slider at v, then radio v checked.
+void ShowSliderAndRadio(TSkin* page, std::string_view slider, std::string_view radioPrefix, int v) {
+    if (page == nullptr) return;
+    page->SetSliderValue(slider, v);
+    if (v >= 0 && v <= 3) page->SetControlChecked(Numbered(radioPrefix, v), true);
+}
+
+}  // namespace
+
+void ShowLightLevel(TSkin* dpiPage, int level) { ShowSliderAndRadio(dpiPage, "Light", "LightLv", level); }
+
+void ShowBreathSpeed(TSkin* dpiPage, int speed) {
+    ShowSliderAndRadio(dpiPage, "Breath Speed", "BreathSpeed", speed);
 }
 
 void RefreshLightColorSwatch(TSkin* dpiPage, TSkin* buttonPage, const TProfile& profile, int dpiIndicator) {

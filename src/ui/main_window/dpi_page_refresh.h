@@ -11,6 +11,9 @@ namespace quelvard {
 
 // A colour level triple (0..9 each) as a swatch colour.
 TColor SwatchColorOfLevels(const std::uint8_t levels[3]);
+// A chosen colour (R | G << 8 | B << 16) as a level triple, each channel to its nearest
+// level: a colour made by SwatchColorOfLevels gives its levels back.
+void LevelsOfSwatchColor(TColor color, std::uint8_t levels[3]);
 
 // "DPI1" ... "DPI6" show their stage's DPI value. A stage whose DpiIndex is outside 0..5
 // (a damaged file) is left as it is.
@@ -27,6 +30,11 @@ void RefreshDpiStages(TSkin* dpiPage, TSkin* buttonPage, const ProfileStore& sto
 // captions and the light colour swatch.
 void RefreshColors(TSkin* dpiPage, TSkin* buttonPage, const ProfileStore& store, int dpiIndicator,
                    TextTable texts);
+
+// The "Light" slider at level; the radio "LightLv0" ... "LightLv3" of that level checked.
+void ShowLightLevel(TSkin* dpiPage, int level);
+// The "Breath Speed" slider at speed; the radio "BreathSpeed0" ... "BreathSpeed3" checked.
+void ShowBreathSpeed(TSkin* dpiPage, int speed);
 
 // "BreathLightColor" on the Button page and on the DPI page: the active stage's colour
 // with the indicator on, the profile's light colour with it off.

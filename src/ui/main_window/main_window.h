@@ -40,7 +40,9 @@ struct MainWindowSurfaces {
 // What the main window works with. Every reference must outlive the window.
 struct MainWindowContext {
     std::string SkinPath;  // the skins folder, with its trailing separator
-    const Configuration& Config;
+    // The DPI page edits its DpiIndicator; the device link writes it into config.ini when
+    // it sends a profile, so both must hold the same Configuration.
+    Configuration& Config;
     ProfileStore& Store;
     Localisation& Texts;
     MainWindowShell& Shell;

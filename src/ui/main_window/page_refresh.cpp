@@ -28,11 +28,8 @@ void MainWindow::RefreshDpiPage() {
     RefreshColors(page, PageSkin(kButtonPage), ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
     page->SetControlChecked(profile.BreathMode == 1 ? "Breath Mode" : "Standard Mode", true);
     page->SetControlChecked("BreathLightFunc", ctx_.Config.DpiIndicator > 0);
-    page->SetSliderValue("Light", profile.LightLevel);
-    if (profile.LightLevel <= 3) page->SetControlChecked("LightLv" + std::to_string(profile.LightLevel), true);
-    page->SetSliderValue("Breath Speed", profile.BreathSpeed);
-    if (profile.BreathSpeed <= 3)
-        page->SetControlChecked("BreathSpeed" + std::to_string(profile.BreathSpeed), true);
+    ShowLightLevel(page, profile.LightLevel);
+    ShowBreathSpeed(page, profile.BreathSpeed);
 }
 
 void MainWindow::RefreshButtonCaptions(int j) {

@@ -80,7 +80,8 @@ TEST(ColourLevels, FullLevelIsFullChannelAndBack) {
     EXPECT_EQ(LevelToChannel(0), 0);
     EXPECT_EQ(LevelToChannel(9), 255);
     EXPECT_EQ(ChannelToLevel(255), 9);
-    EXPECT_EQ(ChannelToLevel(254), 8);  // stored levels are truncated
+    EXPECT_EQ(ChannelToLevel(254), 9);  // stored as the nearest level
+    EXPECT_EQ(ChannelToLevel(240), 8);
     EXPECT_EQ(ChannelToLevel(0), 0);
 }
 

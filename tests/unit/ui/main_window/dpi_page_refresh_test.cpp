@@ -17,6 +17,46 @@ TEST(SwatchColorTest, LevelsBecomeChannelsInTheColourValue) {
     EXPECT_EQ(SwatchColorOfLevels(mixed), 0x1C71FFu);
 }
 
+// A shown level picked again unchanged comes back as it was: every level 0..9, each in
+// every channel position.
+TEST(SwatchColorTest, EveryLevelSurvivesTheDialogUnchanged) {
+    for (int level = 0; level <= 9; ++level) {
+        const auto v = static_cast<std::uint8_t>(level);
+        const std::uint8_t in[3] = {v, static_cast<std::uint8_t>(9 - level), v};
+        std::uint8_t out[3] = {0xEE, 0xEE, 0xEE};
+        LevelsOfSwatchColor(SwatchColorOfLevels(in), out);
+        EXPECT_EQ(out[0], in[0]) << level;
+        EXPECT_EQ(out[1], in[1]) << level;
+        EXPECT_EQ(out[2], in[2]) << level;
+    }
+}
+
+// A picked channel becomes its nearest level; the shown channels 28, 113 and 198 of
+// levels 1, 4 and 7 are among them.
+TEST(SwatchColorTest, PickedChannelsBecomeTheNearestLevel) {
+    struct ChannelCase {
+        int channel, level;
+    };
+    const ChannelCase cases[] = {{0, 0},   {14, 0},  {15, 1},  {28, 1},  {113, 4}, {127, 4},
+                                 {128, 5}, {198, 7}, {240, 8}, {241, 9}, {254, 9}, {255, 9}};
+    for (const ChannelCase& c : cases) {
+        SCOPED_TRACE(c.channel);
+        const auto ch = static_cast<TColor>(c.channel);
+        // One channel at a time, the others at distinct values, to catch a mixed-up shift.
+        std::uint8_t levels[3];
+        LevelsOfSwatchColor(ch | (255u << 8), levels);
+        EXPECT_EQ(levels[0], c.level);
+        EXPECT_EQ(levels[1], 9);
+        EXPECT_EQ(levels[2], 0);
+        LevelsOfSwatchColor(ch << 8, levels);
+        EXPECT_EQ(levels[0], 0);
+        EXPECT_EQ(levels[1], c.level);
+        LevelsOfSwatchColor((ch << 16) | 0xFF, levels);
+        EXPECT_EQ(levels[2], c.level);
+        EXPECT_EQ(levels[0], 9);
+    }
+}
+
 struct StageCase {
     int active;
     std::array<int, 6> enabled;

@@ -63,12 +63,24 @@ inline std::vector<std::string> AdvPageControls() {
 inline std::vector<std::string> DpiPageControls() {
     std::vector<std::string> names;
     for (int j = 1; j <= 6; ++j)
-        for (const char* p : {"DPICheck", "Mode", "DPI", "DPIColor"}) names.push_back(p + std::to_string(j));
+        for (const char* p : {"DPICheck", "Mode", "DPIColor"}) names.push_back(p + std::to_string(j));
     for (const char* n : {"DPIModeCaption", "BreathLightFunc", "BreathLightColor", "Standard Mode", "Breath Mode",
-                          "Light", "LightLv0", "LightLv1", "LightLv2", "LightLv3", "Breath Speed", "BreathSpeed0",
-                          "BreathSpeed1", "BreathSpeed2", "BreathSpeed3", "BrightnessCaption"})
+                          "LightLv0", "LightLv1", "LightLv2", "LightLv3", "BreathSpeed0", "BreathSpeed1",
+                          "BreathSpeed2", "BreathSpeed3", "BrightnessCaption"})
         names.push_back(n);
     return names;
+}
+
+// The DPI page's spin boxes and sliders, wider than the grid's cells so that the arrows and
+// the parts of the track lie apart: the spins 30 x 10 in a row at y 40, the sliders 40 x 8
+// at y 60 (each value of 0..3 owns 10 pixels of the track).
+inline std::vector<std::string> DpiSpinsAndSliders() {
+    std::vector<std::string> lines;
+    for (int j = 1; j <= 6; ++j)
+        lines.push_back("DPI" + std::to_string(j) + "," + std::to_string((j - 1) * 32) + ",40,30,10");
+    lines.push_back("Light,0,60,40,8");
+    lines.push_back("Breath Speed,50,60,40,8");
+    return lines;
 }
 
 // Writes a surface's pictures (prefix + n/o/d/x.bmp) and its description with the controls
@@ -112,7 +124,8 @@ inline void WriteSkinSet(const SkinFolder& folder) {
     WriteSurface(folder, "skin_home_control.ini", "home_", kFrameWidth, kPageHeight, CommonControls());
     WriteSurface(folder, "skin_button_control.ini", "button_", kFrameWidth, kPageHeight, ButtonPageControls(), ButtonRows());
     WriteSurface(folder, "skin_adv_control.ini", "adv_", kFrameWidth, kPageHeight, AdvPageControls());
-    WriteSurface(folder, "skin_dpi_control.ini", "dpi_", kFrameWidth, kPageHeight, DpiPageControls());
+    WriteSurface(folder, "skin_dpi_control.ini", "dpi_", kFrameWidth, kPageHeight, DpiPageControls(),
+                 DpiSpinsAndSliders());
 }
 
 class FakeShell : public MainWindowShell {
