@@ -38,7 +38,9 @@ protected:
         return {{{"XDG_RUNTIME_DIR", runtime_.path().string()},
                  {"QT_QPA_PLATFORM", "offscreen"},
                  {"QUELVARD_DEVICE", "virtual"},
-                 {"QUELVARD_VIRTUAL", "log=" + ReceiverLog().string()}},
+                 {"QUELVARD_VIRTUAL", "log=" + ReceiverLog().string()},
+                 // The profile writes set the desktop's pointer settings: in memory only.
+                 {"GSETTINGS_BACKEND", "memory"}},
                 {}};
     }
 

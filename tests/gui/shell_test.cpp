@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fake/fake_pointer_settings.h"
 #include "platform/qt/qt_text_painter.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/skinned_message_box.h"
@@ -214,7 +215,8 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
                                         [](bool) { return true; }, [&] { return connected; }},
                       form.Surfaces(&painter));
     ASSERT_TRUE(window.BuildMainWindow());
-    TrayIcon tray(form, window, menus, QIcon(), QIcon());
+    FakePointerSettings pointer;
+    TrayIcon tray(form, window, menus, QIcon(), QIcon(), store, pointer);
 
     tray.UpdateOnlineState(false);
     EXPECT_FALSE(menus.ConfigItem().isEnabled());
@@ -233,6 +235,20 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
     tray.UnblockUser();
     EXPECT_TRUE(form.isEnabled());
     EXPECT_TRUE(menus.TrayMenu().isEnabled());
+    // The profile write sets the desktop's pointer from the current profile.
+    store.CurrentProfileIndex = 3;
+    TProfile& profile = store.Current();
+    profile.EnhancePointerPrecision = 1;
+    profile.PointerSpeed = 14;
+    profile.ScrollLines = 5;
+    profile.PointerTrailsOn = 1;
+    profile.PointerTrails = 2;
+    pointer.Acceleration = false;
+    pointer.Speed = 10;
+    pointer.ScrollLines = 3;
+    pointer.Trails = 0;
+    tray.ApplyPointerSettings();
+    EXPECT_EQ(pointer.Writes, (std::vector<std::string>{"acceleration 1", "speed 14", "lines 5", "trails 3"}));
 
     // The unplugged mouse takes the window away.
     connected = false;
@@ -294,7 +310,8 @@ TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowS
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
     const QIcon icon(picture);
-    TrayIcon tray(form, window, menus, icon, icon);
+    FakePointerSettings pointer;
+    TrayIcon tray(form, window, menus, icon, icon, store, pointer);
     tray.UpdateOnlineState(false);
     QtMessages::Seen().clear();
     {
