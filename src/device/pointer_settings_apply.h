@@ -25,7 +25,8 @@ struct [[nodiscard]] PointerSettingsResult {
 // 3. Scroll lines: only ScrollLines of 1 ... 10, when the desktop's differ.
 // 4. Trails: PointerTrails + 1 positions when PointerTrailsOn, else 0; nothing is written
 //    only when the desktop shows trails exactly when PointerTrailsOn and its count is
-//    PointerTrails + 1 (so with trails off a working query always leads to a write of 0).
+//    PointerTrails + 1 (so with trails off a working query always leads to a write of 0),
+//    or when the count would not fit an int.
 PointerSettingsResult ApplyPointerSettings(const TProfile& profile, PointerSettings& desktop);
 
 }  // namespace quelvard
