@@ -24,7 +24,7 @@ function(quelvard_check_layers)
   endforeach()
   if(offenders)
     string(REPLACE ";" "\n  " text "${offenders}")
-    message(FATAL_ERROR "Plain C++ layers include Qt, POSIX or system device/window headers:\n  ${text}")
+    message(FATAL_ERROR "Plain C++ layers include Qt, POSIX, GLib or system device/window headers:\n  ${text}")
   endif()
 endfunction()
 
