@@ -173,9 +173,10 @@ TEST_F(AdvPageTest, ThePageShowsStoredValuesAtTheirPositions) {
         EXPECT_EQ(Page().FindControl("Slider Pointer Speed")->SliderValue, s.speedPosition);
         EXPECT_EQ(Page().FindControl("Spin Double Click Speed")->SpinValue, s.doubleClickPosition);
         EXPECT_EQ(Page().FindControl("Slider Double Click Speed")->SliderValue, s.doubleClickPosition);
-        // What was shown is not written back: the stored values stay as they were.
-        EXPECT_EQ(store.Current().PointerSpeed, s.speed);
-        EXPECT_EQ(store.Current().DoubleClickTime, s.doubleClick);
+        // What was shown is not written back: the stored values stay as they were (copied
+        // out of the packed record before comparing).
+        EXPECT_EQ(int{store.Current().PointerSpeed}, s.speed);
+        EXPECT_EQ(int{store.Current().DoubleClickTime}, s.doubleClick);
     }
 }
 
@@ -214,11 +215,11 @@ TEST_F(AdvPageTest, EditsReachTheProfileFileAtApply) {
     EXPECT_EQ(syncs, 1);
     TProfile written{};
     ASSERT_TRUE(ProfileStore::ParseProfileFile(ProfileFile(1), written));
-    EXPECT_EQ(written.PointerSpeed, 16);
-    EXPECT_EQ(written.ScrollLines, 4);
-    EXPECT_EQ(written.EnhancePointerPrecision, 1);
-    EXPECT_EQ(written.ReportRate, 8);
-    EXPECT_EQ(written.DoubleClickTime, 200);
+    EXPECT_EQ(int{written.PointerSpeed}, 16);
+    EXPECT_EQ(int{written.ScrollLines}, 4);
+    EXPECT_EQ(int{written.EnhancePointerPrecision}, 1);
+    EXPECT_EQ(int{written.ReportRate}, 8);
+    EXPECT_EQ(int{written.DoubleClickTime}, 200);
 }
 
 }  // namespace
