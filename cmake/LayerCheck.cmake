@@ -1,6 +1,6 @@
-# The plain C++ libraries include no Qt header, no header of a particular system's devices
-# or windows and no POSIX header: what they need from the machine comes through the
-# interfaces in src/platform/. Checked twice:
+# The plain C++ libraries include no Qt header, no header of a particular system's devices,
+# windows or desktop (GLib, GIO) and no POSIX header: what they need from the machine comes
+# through the interfaces in src/platform/. Checked twice:
 #  - at compile level: quelvard_check_layers() reads every source of the plain folders at
 #    configure time and fails the configuration on such an include;
 #  - at link level: quelvard_check_layer_links() fails it when a plain library links a
@@ -10,7 +10,7 @@ set(QUELVARD_PLAIN_TARGETS quelvard_core quelvard_profiles quelvard_device quelv
     quelvard_ui_i18n quelvard_ui_main_window quelvard_ui_dialogs)
 
 function(quelvard_check_layers)
-  set(bad_include "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|qt[a-z]*/|linux/|windows\\.h|libudev|X11/|unistd\\.h|fcntl\\.h|poll\\.h|dirent\\.h|sys/)")
+  set(bad_include "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|qt[a-z]*/|linux/|windows\\.h|libudev|X11/|glib|gio/|unistd\\.h|fcntl\\.h|poll\\.h|dirent\\.h|sys/)")
   set(offenders "")
   foreach(dir ${QUELVARD_PLAIN_DIRS})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -24,7 +24,7 @@ function(quelvard_check_layers)
   endforeach()
   if(offenders)
     string(REPLACE ";" "\n  " text "${offenders}")
-    message(FATAL_ERROR "Plain C++ layers include Qt, POSIX or system device/window headers:\n  ${text}")
+    message(FATAL_ERROR "Plain C++ layers include Qt, POSIX, GLib or system device/window headers:\n  ${text}")
   endif()
 endfunction()
 

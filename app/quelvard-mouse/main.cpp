@@ -25,6 +25,7 @@
 #include "device/device_link.h"
 #include "device/run_state.h"
 #include "macros/button_transfer.h"
+#include "platform/gnome/gnome_pointer_settings.h"
 #include "platform/instance_handover.h"
 #include "platform/linux/hidraw_backend.h"
 #include "platform/linux/termination_signals.h"
@@ -187,7 +188,8 @@ int Run(Application& app) {
 
     const QIcon connected = IconFile(paths.DataFile("Icon.ico"));
     if (!connected.isNull()) QApplication::setWindowIcon(connected);
-    TrayIcon tray(form, window, menus, connected, IconFile(paths.DataFile("IconUnplug.ico")));
+    GnomePointerSettings pointer(std::cerr);
+    TrayIcon tray(form, window, menus, connected, IconFile(paths.DataFile("IconUnplug.ico")), store, pointer);
     tray.UpdateOnlineState(false);  // no mouse yet: the unplugged icon
     tray.ShowInTray();
 

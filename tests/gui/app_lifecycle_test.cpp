@@ -7,11 +7,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/linux/instance_lock.h"
+#include "profiles/profile_store.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -38,7 +40,9 @@ protected:
         return {{{"XDG_RUNTIME_DIR", runtime_.path().string()},
                  {"QT_QPA_PLATFORM", "offscreen"},
                  {"QUELVARD_DEVICE", "virtual"},
-                 {"QUELVARD_VIRTUAL", "log=" + ReceiverLog().string()}},
+                 {"QUELVARD_VIRTUAL", "log=" + ReceiverLog().string()},
+                 // The profile writes set the desktop's pointer settings: in memory only.
+                 {"GSETTINGS_BACKEND", "memory"}},
                 {}};
     }
 
@@ -117,6 +121,34 @@ TEST_F(AppLifecycle, DestroyEndsTheRunningInstanceWhateverItWasStartedWith) {
         // The instance had found the virtual receiver and written its profile.
         EXPECT_NE(test::ReadFile(ReceiverLog()), "");
     }
+}
+
+TEST_F(AppLifecycle, TheFirstWriteOfTheMouseSetsTheDesktopPointerFromTheProfile) {
+    ProfileStore store(AppPaths::Portable(appDir_.path()));
+    store.ResetProfiles(-1);
+    store.Profiles[0].EnhancePointerPrecision = 0;
+    store.Profiles[0].PointerSpeed = 20;
+    ASSERT_TRUE(store.SaveProfiles(-1).Ok());
+    // The desktop's settings in a file of the test's own.
+    const fs::path settingsHome = runtime_ / "settings";
+    test::ProcessOptions options = Options();
+    options.Environment["GSETTINGS_BACKEND"] = "keyfile";
+    options.Environment["XDG_CONFIG_HOME"] = settingsHome.string();
+    ChildProcess running(App().string(), {}, options);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(SocketPath()) && running.IsRunning() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(SocketPath()));
+    EXPECT_EQ(StartAgain({"Destroy"}).code, 0);
+    ExpectEndedCleanly(running);
+    ASSERT_NE(test::ReadFile(ReceiverLog()), "");
+    // The store's file, line by line (GLib may or may not end it with a line break).
+    std::vector<std::string> lines;
+    std::istringstream file(test::ReadFile(settingsHome / "glib-2.0" / "settings" / "keyfile"));
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty()) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[org/gnome/desktop/peripherals/mouse]", "accel-profile='flat'",
+                                               "speed=1.0"}));
 }
 
 TEST_F(AppLifecycle, DestroyWithNothingRunningOnlyReadsTheConfiguration) {

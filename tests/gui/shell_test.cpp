@@ -18,6 +18,7 @@
 #include "platform/qt/qt_event_pump.h"
 #include "platform/virtual/virtual_hid_backend.h"
 #include "core/utf_text.h"
+#include "platform/fake/fake_pointer_settings.h"
 #include "platform/qt/qt_text_painter.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/skinned_message_box.h"
@@ -225,7 +226,8 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
                                         [](bool) { return true; }, [&] { return connected; }},
                       form.Surfaces(&painter));
     ASSERT_TRUE(window.BuildMainWindow());
-    TrayIcon tray(form, window, menus, QIcon(), QIcon());
+    FakePointerSettings pointer;
+    TrayIcon tray(form, window, menus, QIcon(), QIcon(), store, pointer);
 
     tray.UpdateOnlineState(false);
     EXPECT_FALSE(menus.ConfigItem().isEnabled());
@@ -244,6 +246,20 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
     tray.UnblockUser();
     EXPECT_TRUE(form.isEnabled());
     EXPECT_TRUE(menus.TrayMenu().isEnabled());
+    // The profile write sets the desktop's pointer from the current profile.
+    store.CurrentProfileIndex = 3;
+    TProfile& profile = store.Current();
+    profile.EnhancePointerPrecision = 1;
+    profile.PointerSpeed = 14;
+    profile.ScrollLines = 5;
+    profile.PointerTrailsOn = 1;
+    profile.PointerTrails = 2;
+    pointer.Acceleration = false;
+    pointer.Speed = 10;
+    pointer.ScrollLines = 3;
+    pointer.Trails = 0;
+    tray.ApplyPointerSettings();
+    EXPECT_EQ(pointer.Writes, (std::vector<std::string>{"acceleration 1", "speed 14", "lines 5", "trails 3"}));
 
     // The unplugged mouse takes the window away.
     connected = false;
@@ -344,7 +360,8 @@ TEST_F(ShellWindowTest, LanguageMenuChangesTheCaptionsAndStoresTheChoiceOnce) {
 }
 
 TEST_F(ShellWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
-    TrayIcon tray(form, window, menus, QIcon(), QIcon());
+    FakePointerSettings pointer;
+    TrayIcon tray(form, window, menus, QIcon(), QIcon(), store, pointer);
     connected = true;
     QWidget elsewhere;  // where the press is held (the tray's own window on a desktop)
     elsewhere.resize(40, 40);
@@ -373,7 +390,8 @@ TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowS
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
     const QIcon icon(picture);
-    TrayIcon tray(form, window, menus, icon, icon);
+    FakePointerSettings pointer;
+    TrayIcon tray(form, window, menus, icon, icon, store, pointer);
     tray.UpdateOnlineState(false);
     QtMessages::Seen().clear();
     {
@@ -406,7 +424,7 @@ protected:
                                    [this](bool save) { return link.Sync.SyncProfileToDevice(save); },
                                    [this] { return link.Connection.IsMouseConnected(); }},
                  form.Surfaces(&painter)),
-          tray(form, window, menus, QIcon(), QIcon()) {
+          tray(form, window, menus, QIcon(), QIcon(), store, pointer) {
         EXPECT_TRUE(window.BuildMainWindow());
         state.StartupSucceeded = true;
         wiring = std::make_unique<DeviceWiring>(link, tray, window);
@@ -435,6 +453,7 @@ protected:
     QtMessageWindow messageWindow;
     SkinnedMessageBox messages;
     MainWindow window;
+    FakePointerSettings pointer;
     TrayIcon tray;
     std::unique_ptr<DeviceWiring> wiring;
     QTimer probe;

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 
+#include "device/pointer_settings_apply.h"
+
 namespace quelvard {
 
-TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged)
+TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged,
+                   const ProfileStore& store, PointerSettings& pointer)
     : form_(form), window_(window), menus_(menus), connected_(std::move(connected)),
-      unplugged_(std::move(unplugged)) {
+      unplugged_(std::move(unplugged)), store_(store), pointer_(pointer) {
     icon_.setToolTip(QStringLiteral("QUELVARD Wireless Gaming Mouse"));
     icon_.setContextMenu(&menus_.TrayMenu());
     QObject::connect(&menus_.ConfigItem(), &QAction::triggered, [this] { window_.ShowMainWindow(true, false); });
@@ -41,6 +44,12 @@ void TrayIcon::UnblockUser() {
     QApplication::restoreOverrideCursor();
     menus_.TrayMenu().setEnabled(true);
     window_.ResetAllMouseStates();
+}
+
+void TrayIcon::ApplyPointerSettings() {
+    // A setting the desktop does not take is not shown to the user; the desktop's
+    // implementation logs it.
+    static_cast<void>(quelvard::ApplyPointerSettings(store_.Current(), pointer_));
 }
 
 }  // namespace quelvard

@@ -7,6 +7,8 @@
 #include <QSystemTrayIcon>
 
 #include "device/device_observers.h"
+#include "platform/pointer_settings.h"
+#include "profiles/profile_store.h"
 #include "ui/main_window/main_window.h"
 #include "ui/shell/button_release_wait.h"
 #include "ui/shell/main_form.h"
@@ -16,8 +18,11 @@ namespace quelvard {
 
 class TrayIcon : public OnlineStateObserver, public ProfileSyncHost {
 public:
-    // connected/unplugged: the two icons (either may be null when its file is missing).
-    TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged);
+    // connected/unplugged: the two icons (either may be null when its file is missing);
+    // store and pointer: the profiles and the desktop's pointer settings that a profile
+    // write sets from the current profile.
+    TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged,
+             const ProfileStore& store, PointerSettings& pointer);
 
     QSystemTrayIcon& Icon() { return icon_; }
     // Puts the icon into the system tray. Without a tray (a bare X server, the offscreen
@@ -33,14 +38,16 @@ public:
     // ProfileSyncHost
     void BlockUser() override;
     void UnblockUser() override;
-    // The desktop's pointer settings come with the ADV page; nothing is written yet.
-    void ApplyPointerSettings() override {}
+    // The current profile's pointer settings into the desktop.
+    void ApplyPointerSettings() override;
 
 private:
     MainForm& form_;
     MainWindow& window_;
     QtMenus& menus_;
     QIcon connected_, unplugged_;
+    const ProfileStore& store_;
+    PointerSettings& pointer_;
     QSystemTrayIcon icon_;
     ButtonReleaseWait release_;
 };

@@ -1,0 +1,30 @@
+#pragma once
+// The desktop's pointer settings that a profile carries: mouse acceleration (enhanced
+// pointer precision), pointer speed, wheel scroll lines and pointer trails. A query fails
+// (nullopt) when the desktop cannot answer it, for instance when it has no such setting; a
+// write says whether the desktop took the value and stored it for the user. The GNOME
+// implementation works through GSettings; tests record the calls.
+
+#include <optional>
+
+namespace quelvard {
+
+class PointerSettings {
+public:
+    virtual ~PointerSettings() = default;
+
+    // Whether the pointer is accelerated (true) or follows the mouse one to one.
+    virtual std::optional<bool> MouseAcceleration() = 0;
+    virtual bool SetMouseAcceleration(bool on) = 0;
+    // Pointer speed on the scale 1 (slowest) ... 10 (the desktop's middle) ... 20 (fastest).
+    virtual std::optional<int> MouseSpeed() = 0;
+    virtual bool SetMouseSpeed(int speed) = 0;
+    // Lines scrolled per wheel notch.
+    virtual std::optional<int> WheelScrollLines() = 0;
+    virtual bool SetWheelScrollLines(int lines) = 0;
+    // Pointer trail positions: 0 or 1 shows no trails, 2 and more that many positions.
+    virtual std::optional<int> MouseTrails() = 0;
+    virtual bool SetMouseTrails(int count) = 0;
+};
+
+}  // namespace quelvard
