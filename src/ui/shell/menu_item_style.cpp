@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
@@ -63,6 +64,19 @@ QSize MenuItemStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
     int width = proposed.width(), height = proposed.height();
     MeasureMenuItem(size_, separator, width, height);
     return {width, height};
+}
+
+void MenuItemStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    if (element != PE_FrameMenu) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setPen(QPen(kEdge, kFrameWidth));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 int MenuItemStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
