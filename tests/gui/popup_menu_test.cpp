@@ -135,6 +135,21 @@ TEST_F(PopupMenuTest, LanguageMenuOpensOnePixelRightOfItsControlAndIsMeasuredToI
     ExpectMeasuredUnder(seen, frame, r);
 }
 
+TEST_F(PopupMenuTest, AClickInTheLanguageMenuChoosesThatLanguage) {
+    std::vector<int> chosen;
+    menus.OnLanguage = [&](int number) { chosen.push_back(number); };
+    const TRect r = window.MainSkin()->FindControl("Language")->Area.Rect;
+    WithOpenMenu([&] { ClickView(&form.FrameView(), Centre(r)); },
+                 [&](QMenu& menu) {
+                     QAction* simplified = Item(menu, "LanguageChS");
+                     ASSERT_NE(simplified, nullptr);
+                     QTest::mouseMove(&menu, menu.actionGeometry(simplified).center());
+                     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(simplified).center());
+                 });
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    EXPECT_FALSE(menus.LanguageMenu().isVisible());
+}
+
 TEST_F(PopupMenuTest, SeparatorsKeepTheHeightTheStyleGivesThem) {
     MenuItemStyle style;
     style.SetItemSize(MenuItemSizeFor(TRect{0, 0, 120, 20}));
