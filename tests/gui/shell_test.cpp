@@ -24,35 +24,13 @@
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/main_window/main_window.h"
 #include "ui/shell/device_wiring.h"
+#include "shell_fixture.h"
 #include "ui/shell/instance_requests.h"
-#include "ui/shell/main_form.h"
-#include "ui/shell/qt_menus.h"
-#include "ui/shell/qt_message_window.h"
 #include "ui/shell/tray_icon.h"
 
 namespace quelvard {
 namespace {
 
-const std::string kSkins = QUELVARD_SKIN_DIR;  // ends with a separator
-
-class EnglishLocale : public SystemLocale {
-public:
-    int UserDefaultLangId() const override { return 0x0409; }
-};
-
-struct NoDialogs : ProfileFileDialogs {
-    std::optional<std::filesystem::path> ChooseImportFile() override { return std::nullopt; }
-    std::optional<std::filesystem::path> ChooseExportFile() override { return std::nullopt; }
-};
-struct NoMenus : ControlMenus {
-    void ShowControlMenu(PopupMenuId, TSkin&, TSkinButton&) override {}
-};
-struct NoUrls : UrlOpener {
-    bool OpenUrl(const std::string&) override { return false; }
-};
-struct NoColors : ColorChooser {
-    std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
-};
 // The channel as the running instance sees it: only its listener matters.
 struct ListenedChannel : InstanceChannel {
     bool TryBecomePrimary() override { return true; }
@@ -79,32 +57,6 @@ private:
     QtMessageHandler previous_;
 };
 
-// A left click on a surface's view at p, in the view's coordinates.
-void ClickView(QWidget* view, QPoint p) {
-    QCursor::setPos(view->mapToGlobal(p));
-    QTest::mouseMove(view, p);
-    QTest::mousePress(view, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, p);
-}
-
-QPoint Centre(const TRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-class ShellTest : public ::testing::Test {
-protected:
-    ShellTest() : paths(AppPaths::Portable(dir.path())), texts(0, locale, paths), store(paths) {
-        EXPECT_TRUE(store.LoadProfiles(-1).Ok());
-        form.move(100, 100);
-    }
-
-    test::TempDir dir;
-    AppPaths paths;
-    EnglishLocale locale;
-    Localisation texts;
-    Configuration config;
-    ProfileStore store;
-    QtTextPainter painter;
-    MainForm form;
-};
 
 TEST_F(ShellTest, MessageBoxAnswersWithTheButtonClickedInItsWindow) {
     form.show();
@@ -274,27 +226,6 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
     window.DestroySkins();
 }
 
-class ShellWindowTest : public ShellTest {
-protected:
-    ShellWindowTest()
-        : menus(&form), messageWindow(&form),
-          messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
-          window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
-                                   [](bool) { return true; }, [this] { return connected; }},
-                 form.Surfaces(&painter)) {
-        EXPECT_TRUE(window.BuildMainWindow());
-    }
-    ~ShellWindowTest() override { window.DestroySkins(); }
-
-    NoDialogs dialogs;
-    NoUrls urls;
-    NoColors colors;
-    QtMenus menus;
-    QtMessageWindow messageWindow;
-    SkinnedMessageBox messages;
-    bool connected = false;
-    MainWindow window;
-};
 
 TEST_F(ShellWindowTest, LaterStartsShowTheWindowOrEndTheApplication) {
     ListenedChannel channel;

@@ -1,10 +1,64 @@
 // The Button page's events: the function menu under a button, the left-click rule, the
 // macro manager and the light colour.
 
+#include <cstring>
+
+#include "ui/main_window/assignment_dialog_modes.h"
 #include "ui/main_window/main_window.h"
 
 namespace quelvard {
+namespace {
 
-void MainWindow::ButtonPageEvent(TSkin& /*skin*/, TSkinButton& /*control*/) {}
+// Button slot 0..12 of a control "Btn1" ... "Btn13", or -1.
+int ButtonSlotOf(std::string_view name) {
+    for (int j = 1; j <= kButtonCount; ++j)
+        if (name == Numbered("Btn", j)) return j - 1;
+    return -1;
+}
+
+}  // namespace
+
+void MainWindow::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
+    if (const int slot = ButtonSlotOf(control.Name); slot >= 0) {
+        // The only button with the left click keeps it: its menu does not open.
+        if (CanOpenFunctionMenu(ctx_.Store.Current(), slot))
+            OpenFunctionMenu(skin, control, slot);
+        else
+            ShowLeftClickWarning();
+        ResetAllMouseStates();
+    } else if (control.Name == "Macro Edit") {
+        OpenMacroManager();
+        ResetAllMouseStates();
+    } else if (control.Name == "BreathLightColor") {
+        EditLightColor(-1);
+    }
+}
+
+void MainWindow::OpenFunctionMenu(TSkin& skin, TSkinButton& control, int slot) {
+    if (const std::optional<MenuItem> chosen = ctx_.Menus.ShowFunctionMenu(skin, control, slot))
+        ChooseButtonFunction(*chosen, slot);
+}
+
+void MainWindow::ChooseButtonFunction(MenuItem item, int slot) {
+    if (!CanAssignFunction(ctx_.Store.Current(), slot, CatalogueRecord(item))) {
+        ShowLeftClickWarning();
+        return;
+    }
+    if (AssignButtonFunction(item, slot)) RefreshButtonCaptions(slot + 1);
+}
+
+void MainWindow::ShowLeftClickWarning() {
+    // An empty title: the message box shows its "Warning!" title.
+    ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kLeftClickWarningText), u"", u"");
+}
+
+void MainWindow::OpenMacroManager() {
+    // The macro manager works on a scratch slot holding the macro function; no button
+    // changes, whatever the user does there.
+    TButtonSlot scratch;
+    std::memset(&scratch, 0, sizeof scratch);
+    std::memcpy(&scratch.Function, &CatalogueRecords().front(), sizeof scratch.Function);
+    ShowAssignmentDialog(kMacroManagerSkin, kMacroManagerMode, scratch);
+}
 
 }  // namespace quelvard

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/configuration.h"
 #include "device/battery_monitor.h"
@@ -82,6 +83,14 @@ public:
     void RefreshPages();
     // The captions of button j (1..13), or of all thirteen when j < 1.
     void RefreshButtonCaptions(int j);
+    // Gives button slot 0..12 of the current profile the function of a menu item: the
+    // dialog items (MenuItemOpensDialog) let the assignment dialog edit a working copy of
+    // the slot, kept only when confirmed; every other item copies its catalogue record at
+    // once. True when the slot was changed. The left-click rule is the caller's.
+    bool AssignButtonFunction(MenuItem item, int slot);
+    // The assignment dialog of mode 0..4 (AssignmentDialogOf) on its skin file, editing
+    // slot; true when the user confirmed it, slot then holding the edited record.
+    bool ShowAssignmentDialog(std::string_view skinFile, int mode, TButtonSlot& slot);
     // The colour dialog for stage (indicator on) or profile (off) `index`, or for the
     // active stage / current profile when index is out of range; true when a colour was
     // stored.
@@ -114,6 +123,11 @@ private:
     void PageControlEvent(int page, TSkin& skin, TSkinButton& control);
     // The pages' own events.
     void ButtonPageEvent(TSkin& skin, TSkinButton& control);
+    // The function menu of button slot 0..12 and the choice made in it.
+    void OpenFunctionMenu(TSkin& skin, TSkinButton& control, int slot);
+    void ChooseButtonFunction(MenuItem item, int slot);
+    void ShowLeftClickWarning();
+    void OpenMacroManager();
     void DpiPageEvent(TSkin& skin, TSkinButton& control);
     void AdvPageEvent(TSkin& skin, TSkinButton& control);
     void ResetWithConfirmation(bool all);

@@ -1,17 +1,29 @@
 #include "ui/shell/qt_menus.h"
 
 #include "ui/i18n/caption_tables.h"
+#include "ui/shell/function_menu.h"
 
 namespace quelvard {
 namespace {
 
-QString FromUtf16(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+// The caption as the menu's text: doubled '&' shows one '&' and marks no access key.
+QString MenuText(std::u16string_view caption) {
+    QString text = QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size()));
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void SetCaption(QMenu& menu, const QString& name, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == name) action->setText(text);
+        if (QMenu* sub = action->menu()) SetCaption(*sub, name, text);
+    }
 }
 
 }  // namespace
 
-QtMenus::QtMenus(QWidget* form) : form_(form), language_(form), tray_(form) {
+QtMenus::QtMenus(QWidget* form) : form_(form), function_(form), language_(form), tray_(form) {
+    BuildFunctionMenu(function_);
+    language_.setObjectName(QStringLiteral("TntPopupMenuLanguage"));
     for (int number = 0; number < 3; ++number) {
         QAction* item = language_.addAction(QString());
         item->setObjectName(QString::fromLatin1(kLanguageMenuItems[number].data(),
@@ -20,6 +32,8 @@ QtMenus::QtMenus(QWidget* form) : form_(form), language_(form), tray_(form) {
             if (OnLanguage) OnLanguage(number);
         });
     }
+    style_.Apply(function_);
+    style_.Apply(language_);
     config_ = tray_.addAction(QStringLiteral("Config"));
     config_->setObjectName(QStringLiteral("Config"));
     tray_.addSeparator();
@@ -27,18 +41,32 @@ QtMenus::QtMenus(QWidget* form) : form_(form), language_(form), tray_(form) {
     exit_->setObjectName(QStringLiteral("Exit"));
 }
 
-void QtMenus::ShowControlMenu(PopupMenuId menu, TSkin& skin, TSkinButton& control) {
-    if (menu != PopupMenuId::Language) return;  // the function menu belongs to the Button page
+QAction* QtMenus::OpenUnder(QMenu& menu, TSkin& skin, const TSkinButton& control) {
+    if (skin.NormalImage() == nullptr) return nullptr;
     const TRect r = control.Area.Rect;
-    const QPoint below = form_->mapToGlobal(QPoint(skin.ImageLeft() + r.left, skin.ImageTop() + r.bottom));
-    language_.exec(below);
+    style_.SetItemSize(MenuItemSizeFor(r));
+    MenuItemStyle::Remeasure(menu);
+    const QPoint below = form_->mapToGlobal(QPoint(skin.ImageLeft() + r.left + 1, skin.ImageTop() + r.bottom));
+    return menu.exec(below);
+}
+
+void QtMenus::ShowControlMenu(PopupMenuId menu, TSkin& skin, TSkinButton& control) {
+    switch (menu) {
+    case PopupMenuId::Language:
+        OpenUnder(language_, skin, control);  // the chosen item's action has run
+        break;
+    }
+}
+
+std::optional<MenuItem> QtMenus::ShowFunctionMenu(TSkin& skin, TSkinButton& control, int slot) {
+    ShowFunctionItemsForSlot(function_, slot);
+    return FunctionItemOf(OpenUnder(function_, skin, control));
 }
 
 void QtMenus::SetMenuItemCaption(std::string_view item, std::u16string_view caption) {
     const QString name = QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
-    for (QMenu* menu : {&language_, &tray_})
-        for (QAction* action : menu->actions())
-            if (action->objectName() == name) action->setText(FromUtf16(caption));
+    const QString text = MenuText(caption);
+    for (QMenu* menu : {&function_, &language_, &tray_}) SetCaption(*menu, name, text);
 }
 
 }  // namespace quelvard

@@ -1,7 +1,9 @@
 #pragma once
-// The main window's popup menus as QMenus: the language menu (three items, numbers 0, 1,
-// 2) and the tray menu (Config, a separator, Exit). Items are found by their component
-// names for the localised captions. The Button page's function menu comes with that page.
+// The main window's popup menus as QMenus: the button-function menu (function_menu.h),
+// the language menu (three items, numbers 0, 1, 2) and the tray menu (Config, a separator,
+// Exit). Items are found by their component names for the localised captions. The two
+// menus that open under a skin control are measured to it and wear the skin's colours
+// (MenuItemStyle); the tray menu keeps the desktop's look.
 
 #include <QAction>
 #include <QMenu>
@@ -11,6 +13,7 @@
 
 #include "ui/i18n/caption_targets.h"
 #include "ui/main_window/control_menus.h"
+#include "ui/shell/menu_item_style.h"
 
 namespace quelvard {
 
@@ -20,17 +23,26 @@ public:
     explicit QtMenus(QWidget* form);
 
     QMenu& TrayMenu() { return tray_; }
+    QMenu& LanguageMenu() { return language_; }
+    QMenu& FunctionMenu() { return function_; }
     QAction& ConfigItem() { return *config_; }
     QAction& ExitItem() { return *exit_; }
     // Runs with the language number the user chose.
     std::function<void(int)> OnLanguage;
 
     void ShowControlMenu(PopupMenuId menu, TSkin& skin, TSkinButton& control) override;
+    std::optional<MenuItem> ShowFunctionMenu(TSkin& skin, TSkinButton& control, int slot) override;
+    // Captions are plain texts: an '&' shows as itself and makes no access key.
     void SetMenuItemCaption(std::string_view item, std::u16string_view caption) override;
 
 private:
+    // Opens menu with its top-left corner at (L + 1, B) of control, its items measured to
+    // the control; the chosen action, or null (also when the surface has no picture).
+    QAction* OpenUnder(QMenu& menu, TSkin& skin, const TSkinButton& control);
+
     QWidget* form_;
-    QMenu language_, tray_;
+    MenuItemStyle style_;  // outlives the menus that use it
+    QMenu function_, language_, tray_;
     QAction* config_;
     QAction* exit_;
 };

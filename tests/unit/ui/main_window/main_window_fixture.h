@@ -181,6 +181,17 @@ public:
     void ShowControlMenu(PopupMenuId menu, TSkin&, TSkinButton& control) override {
         shown.push_back(std::to_string(static_cast<int>(menu)) + " " + control.Name);
     }
+    // The function menu: each opening is recorded as "<control name> <slot>" and answered
+    // with the next of `choices` (nothing = closed without a choice).
+    std::vector<std::string> functionMenus;
+    std::deque<std::optional<MenuItem>> choices;
+    std::optional<MenuItem> ShowFunctionMenu(TSkin&, TSkinButton& control, int slot) override {
+        functionMenus.push_back(control.Name + " " + std::to_string(slot));
+        if (choices.empty()) return std::nullopt;
+        auto choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
 };
 
 class FakeUrls : public UrlOpener {

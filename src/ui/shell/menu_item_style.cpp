@@ -1,0 +1,95 @@
+#include "ui/shell/menu_item_style.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+
+namespace quelvard {
+namespace {
+
+// The default skin set's colours: graphite surfaces, white text, the red accent.
+const QColor kBackground{0x1A, 0x1E, 0x26};
+const QColor kEdge{0x3A, 0x40, 0x4D};
+const QColor kText{0xFF, 0xFF, 0xFF};
+const QColor kDisabledText{0x6E, 0x77, 0x86};
+const QColor kHighlight{0xB0, 0x1E, 0x36};
+
+QPalette SkinPalette(QPalette palette) {
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        palette.setColor(role, kBackground);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                     QPalette::HighlightedText, QPalette::BrightText})
+        palette.setColor(role, kText);
+    palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
+    palette.setColor(QPalette::Highlight, kHighlight);
+    for (QPalette::ColorRole role : {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark,
+                                     QPalette::Shadow})
+        palette.setColor(role, kEdge);
+    return palette;
+}
+
+}  // namespace
+
+// One fixed base style, whatever the desktop's: the sizes and colours do not depend on it.
+MenuItemStyle::MenuItemStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void MenuItemStyle::Apply(QMenu& menu) {
+    menu.setStyle(this);
+    menu.setPalette(SkinPalette(menu.palette()));
+    for (QAction* action : menu.actions())
+        if (QMenu* sub = action->menu()) Apply(*sub);
+}
+
+void MenuItemStyle::Remeasure(QMenu& menu) {
+    // A menu keeps its item rectangles until something it watches changes; the stored
+    // size is not such a thing.
+    QEvent changed(QEvent::StyleChange);
+    QApplication::sendEvent(&menu, &changed);
+    for (QAction* action : menu.actions())
+        if (QMenu* sub = action->menu()) Remeasure(*sub);
+}
+
+QSize MenuItemStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                                      const QWidget* widget) const {
+    const QSize proposed = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    if (type != CT_MenuItem) return proposed;
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const bool separator = item != nullptr && item->menuItemType == QStyleOptionMenuItem::Separator;
+    int width = proposed.width(), height = proposed.height();
+    MeasureMenuItem(size_, separator, width, height);
+    return {width, height};
+}
+
+void MenuItemStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    if (element != PE_FrameMenu) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setPen(QPen(kEdge, kFrameWidth));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+int MenuItemStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    switch (metric) {
+    case PM_MenuPanelWidth:
+        return kFrameWidth;
+    case PM_MenuHMargin:
+        return kHorizontalMargin;
+    case PM_MenuVMargin:
+        return kVerticalMargin;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+}  // namespace quelvard

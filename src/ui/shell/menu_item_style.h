@@ -1,0 +1,45 @@
+#pragma once
+// The look of the popup menus that open under a skinned control (the button-function menu
+// and the language menu): every item as wide as the control less 19 pixels, every text
+// item 19 pixels high, a separator as high as the platform makes it, and the skin's dark
+// colours with its red accent on the highlighted item. The frame and margins around the
+// items take 18 of the 19 pixels, so a menu opened one pixel right of the control's left
+// edge ends at its right edge.
+
+#include <QMenu>
+#include <QProxyStyle>
+
+#include "skin/menu_item_measure.h"
+
+namespace quelvard {
+
+class MenuItemStyle : public QProxyStyle {
+public:
+    // The frame line and the margin on each side of the items.
+    static constexpr int kFrameWidth = 1;
+    static constexpr int kHorizontalMargin = 8;
+    static constexpr int kVerticalMargin = 2;
+
+    MenuItemStyle();
+
+    // The item size for the next menu (MenuItemSizeFor of the control it opens under).
+    void SetItemSize(MenuItemSize size) { size_ = size; }
+    MenuItemSize ItemSize() const { return size_; }
+
+    // Gives menu and its sub-menus this style and the skin's colours.
+    void Apply(QMenu& menu);
+    // Makes menu and its sub-menus measure their items again (after SetItemSize).
+    static void Remeasure(QMenu& menu);
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    // The menu's frame: a line in the skin's edge colour.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+
+private:
+    MenuItemSize size_;
+};
+
+}  // namespace quelvard
