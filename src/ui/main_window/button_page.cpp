@@ -20,8 +20,10 @@ int ButtonSlotOf(std::string_view name) {
 
 void MainWindow::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
     if (const int slot = ButtonSlotOf(control.Name); slot >= 0) {
-        // The only button with the left click keeps it: its menu does not open.
-        if (CanOpenFunctionMenu(ctx_.Store.Current(), slot))
+        // A button's menu opens only while another button holds the left click: the only
+        // one with it keeps it, and a profile with none (from a file) is taken as it is
+        // until it is reset or another file is loaded.
+        if (AnotherSlotHoldsLeftClick(ctx_.Store.Current(), slot))
             OpenFunctionMenu(skin, control, slot);
         else
             ShowLeftClickWarning();

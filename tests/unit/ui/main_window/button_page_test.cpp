@@ -7,6 +7,7 @@
 
 #include "main_window_fixture.h"
 #include "profiles/button_catalogue.h"
+#include "ui/main_window/dpi_page_refresh.h"
 
 namespace quelvard::testing {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(ButtonPageTest, TheLeftClickMovesBetweenButtonsButNeverDisappears) {
     EXPECT_EQ(Caption(5), "Click");
 }
 
-TEST_F(ButtonPageTest, AProfileFileWithoutLeftClickOnlyAcceptsTheLeftClickBack) {
+TEST_F(ButtonPageTest, AProfileFileWithoutLeftClickLocksThePageUntilAResetOrLoad) {
     // Such a file, loaded as the user does it.
     store.Current().Buttons[0].Function = CatalogueRecord(MenuItem::Copy);
     const auto file = std::filesystem::path(skins.Folder()) / "no-click.pro";
@@ -150,22 +151,42 @@ TEST_F(ButtonPageTest, AProfileFileWithoutLeftClickOnlyAcceptsTheLeftClickBack) 
     ASSERT_FALSE(AnotherSlotHoldsLeftClick(store.Current(), -1));
     ASSERT_EQ(Caption(0), "Copy");
 
-    // Every button refuses every other function...
+    // Every button warns and opens no menu; nothing changes.
     const std::string before = AllProfiles();
     for (int slot = 0; slot < kButtonCount; ++slot) {
         SCOPED_TRACE(Button(slot));
-        Choose(slot, MenuItem::MouseBtnRight);
+        menus.choices = {MenuItem::MouseBtnLeft};
+        Click(kButtonPage, Button(slot));
     }
+    EXPECT_TRUE(menus.functionMenus.empty());
     ExpectLeftClickWarnings(kButtonCount);
     EXPECT_EQ(AllProfiles(), before);
-    EXPECT_EQ(Caption(7), "Disable");
-    // ...and takes the left click, after which the others are free again.
+
+    // Reset gives the factory buttons back, and the menus open again.
     messages.shown.clear();
-    Choose(7, MenuItem::MouseBtnLeft);
-    Choose(0, MenuItem::MouseBtnRight);
+    messages.answer = kMessageBoxOk;
+    Click(kButtonPage, "Reset");
+    messages.shown.clear();
+    Choose(1, MenuItem::MouseBtnRight);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(Caption(7), "Click");
-    EXPECT_EQ(Caption(0), "Right Click");
+    EXPECT_EQ(Caption(0), "Click");
+    EXPECT_EQ(Caption(1), "Right Click");
+}
+
+TEST_F(ButtonPageTest, TheLightColourSwatchOpensTheColourDialogForTheProfilesLightColour) {
+    config.DpiIndicator = 0;
+    Build();
+    const std::uint8_t levels[3] = {9, 0, 5};
+    store.Current().LightColor[0] = levels[0];
+    store.Current().LightColor[1] = levels[1];
+    store.Current().LightColor[2] = levels[2];
+    colors.answers = {TColor{0x00FF00}};  // pure green
+    Click(kButtonPage, "BreathLightColor");
+    ASSERT_EQ(colors.presets.size(), 1u);
+    EXPECT_EQ(colors.presets[0], SwatchColorOfLevels(levels));
+    EXPECT_EQ(int{store.Current().LightColor[0]}, 0);
+    EXPECT_EQ(int{store.Current().LightColor[1]}, 9);
+    EXPECT_EQ(int{store.Current().LightColor[2]}, 0);
 }
 
 TEST_F(ButtonPageTest, MacroEditChangesNoButtonAndOpensNoMenu) {
