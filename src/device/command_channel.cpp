@@ -47,6 +47,8 @@ bool CommandChannel::SendCommand(std::uint8_t code, std::uint8_t b1, std::uint8_
         return state_.Terminating || !connection_.IsMouseConnected() ||
                connection_.Generation() != generation || !ackPending_ || !timerDevAck_->IsActive();
     });
+    // The wait is over either way: a time limit left running would wake the idle loop.
+    timerDevAck_->Stop();
     if (ackPending_) return false;
     // An echo that came from a receiver taken in the meantime is not this command's.
     if (connection_.Generation() != generation) return false;
@@ -57,6 +59,7 @@ bool CommandChannel::SendCommand(std::uint8_t code, std::uint8_t b1, std::uint8_
         pump_.RunUntil([&] {
             return state_.Terminating || !timerDevAck_->IsActive() || connection_.Generation() != generation;
         });
+        timerDevAck_->Stop();
         // The receiver went away during the settle (another may have been taken, and
         // written, in the meantime): the caller must not go on with the rest of its write.
         if (connection_.Generation() != generation) return false;

@@ -29,6 +29,8 @@ TEST_F(CommandChannelTest, EchoAcknowledgesAndOnlyTheThreeCodesSettle) {
             << int(c.Code);
         EXPECT_EQ(pump.Now() - t0, c.Ms) << int(c.Code);
         EXPECT_FALSE(link->Channel.AckPending());
+        // Nothing is left running to wake the loop once the command is done.
+        EXPECT_FALSE(link->Channel.TimerDevAck().IsActive()) << int(c.Code);
     }
     EXPECT_EQ(receiver->Written().front(), (VirtualReceiver::OutputReport{5, 0xB2, 0, 9, 9, 0, 5}));
     EXPECT_TRUE(receiver->Firmware().Log().empty());
