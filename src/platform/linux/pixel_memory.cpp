@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -28,7 +29,39 @@ struct Cache {
     std::mutex lock;
     std::vector<PixelBlock> blocks;  // mapped, Bytes rounded to pages
     std::size_t total = 0;
+    // The arena new blocks are cut from: address space in huge-page steps, so that a
+    // skin's pictures take a few huge-page faults instead of one fault per 4 KiB page.
+    char* arena = nullptr;
+    std::size_t arenaLeft = 0;
 };
+
+constexpr std::size_t kHugePage = 2u * 1024 * 1024;
+constexpr std::size_t kArenaBytes = 32u * 1024 * 1024;
+
+// A block of `size` bytes (whole pages) from the arena, or nullptr. Called under the lock.
+void* FromArena(Cache& cache, std::size_t size) {
+    if (size > cache.arenaLeft) {
+        if (size > kArenaBytes / 2) return nullptr;
+        // Reserve one huge page more than needed and trim to a huge-page boundary.
+        const std::size_t reserve = kArenaBytes + kHugePage;
+        void* raw = ::mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                           -1, 0);
+        if (raw == MAP_FAILED) return nullptr;
+        char* start = static_cast<char*>(raw);
+        char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) &
+                                                ~(static_cast<std::uintptr_t>(kHugePage) - 1));
+        if (aligned > start) ::munmap(start, static_cast<std::size_t>(aligned - start));
+        const std::size_t tail = reserve - static_cast<std::size_t>(aligned - start) - kArenaBytes;
+        if (tail > 0) ::munmap(aligned + kArenaBytes, tail);
+        ::madvise(aligned, kArenaBytes, MADV_HUGEPAGE);
+        cache.arena = aligned;
+        cache.arenaLeft = kArenaBytes;
+    }
+    void* block = cache.arena;
+    cache.arena += size;
+    cache.arenaLeft -= size;
+    return block;
+}
 
 Cache& TheCache() {
     static Cache* cache = new Cache;  // never destroyed: blocks may be freed at exit
@@ -51,6 +84,7 @@ PixelBlock AllocatePixelMemory(std::size_t bytes) {
                 cache.total -= size;
                 return block;
             }
+            if (void* block = FromArena(cache, size)) return {block, size, true};
         }
         void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);

@@ -1,6 +1,7 @@
 #include "platform/pixel_memory.h"
 
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,26 @@ TEST(PixelMemory, LargeBlocksAreMappedAndReusedAfterFree) {
     EXPECT_NE(other.Data, again.Data);
     FreePixelMemory(again);
     FreePixelMemory(other);
+}
+
+TEST(PixelMemory, BlocksNeverOverlapAcrossManyPicturesAndOneHugeOne) {
+    // Pictures of a whole skin set and more (past what one stretch of address space holds),
+    // and one block larger than any stretch: each keeps its own bytes.
+    std::vector<PixelBlock> blocks;
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 70; ++i) sizes.push_back(i % 3 == 0 ? 739 * 484 * 4 : 715 * 330 * 4);
+    sizes.push_back(std::size_t{40} << 20);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        blocks.push_back(AllocatePixelMemory(sizes[i]));
+        ASSERT_NE(blocks.back().Data, nullptr);
+        std::memset(blocks.back().Data, static_cast<int>(i + 1), sizes[i]);
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto* bytes = static_cast<const unsigned char*>(blocks[i].Data);
+        for (std::size_t at : {std::size_t{0}, sizes[i] / 2, sizes[i] - 1})
+            ASSERT_EQ(bytes[at], static_cast<unsigned char>(i + 1)) << "block " << i << " at " << at;
+    }
+    for (const PixelBlock& b : blocks) FreePixelMemory(b);
 }
 
 TEST(PixelMemory, SmallBlocksComeFromTheHeap) {
