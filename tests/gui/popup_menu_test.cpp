@@ -135,6 +135,25 @@ TEST_F(PopupMenuTest, LanguageMenuOpensOnePixelRightOfItsControlAndIsMeasuredToI
     ExpectMeasuredUnder(seen, frame, r);
 }
 
+TEST_F(PopupMenuTest, EveryLanguageCaptionFitsItsItemUnderTheLanguageControl) {
+    texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
+    TSkin& frame = *window.MainSkin();
+    const TRect r = frame.FindControl("Language")->Area.Rect;
+    int checked = 0;
+    WithOpenMenu([&] { ClickView(&form.FrameView(), Centre(r)); },
+                 [&](QMenu& menu) {
+                     const QFontMetrics metrics(menu.font());
+                     for (QAction* action : menu.actions()) {
+                         const QRect caption = MenuItemStyle::CaptionRect(menu.actionGeometry(action), false);
+                         EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+                         EXPECT_LE(metrics.horizontalAdvance(action->text()), caption.width())
+                             << action->text().toStdString() << " in an item of " << caption.width() << " px";
+                         ++checked;
+                     }
+                 });
+    EXPECT_EQ(checked, 3);
+}
+
 TEST_F(PopupMenuTest, AClickInTheLanguageMenuChoosesThatLanguage) {
     std::vector<int> chosen;
     menus.OnLanguage = [&](int number) { chosen.push_back(number); };

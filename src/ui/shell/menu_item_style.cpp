@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
@@ -64,6 +65,42 @@ QSize MenuItemStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
     int width = proposed.width(), height = proposed.height();
     MeasureMenuItem(size_, separator, width, height);
     return {width, height};
+}
+
+QRect MenuItemStyle::CaptionRect(const QRect& itemRect, bool subMenu) {
+    QRect r = itemRect.adjusted(kTextInset, 0, -kTextInset, 0);
+    if (subMenu) r.setRight(itemRect.right() - kArrowRoom);
+    return r;
+}
+
+void MenuItemStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const bool plainText = element == CE_MenuItem && item != nullptr &&
+                           (item->menuItemType == QStyleOptionMenuItem::Normal ||
+                            item->menuItemType == QStyleOptionMenuItem::SubMenu) &&
+                           item->icon.isNull() && item->checkType == QStyleOptionMenuItem::NotCheckable;
+    if (!plainText) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionMenuItem blank(*item);
+    blank.text.clear();
+    QProxyStyle::drawControl(element, &blank, painter, widget);
+
+    const bool enabled = (item->state & State_Enabled) != 0;
+    const bool selected = (item->state & State_Selected) != 0 && enabled;
+    const QRect textRect = CaptionRect(item->rect, item->menuItemType == QStyleOptionMenuItem::SubMenu);
+    painter->save();
+    painter->setFont(item->font);
+    // Captions carry "&&" for a shown '&' and have no access keys.
+    const QString shown = QFontMetrics(item->font).elidedText(QString(item->text).replace(QStringLiteral("&&"),
+                                                                                           QStringLiteral("&")),
+                                                              Qt::ElideRight, textRect.width());
+    painter->setPen(item->palette.color(enabled ? QPalette::Active : QPalette::Disabled,
+                                        selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+    painter->restore();
 }
 
 void MenuItemStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

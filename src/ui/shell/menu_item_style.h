@@ -19,6 +19,10 @@ public:
     static constexpr int kFrameWidth = 1;
     static constexpr int kHorizontalMargin = 8;
     static constexpr int kVerticalMargin = 2;
+    // The caption's distance from the item's left edge, and the room kept at the right
+    // for a sub-menu's arrow.
+    static constexpr int kTextInset = 6;
+    static constexpr int kArrowRoom = 16;
 
     MenuItemStyle();
 
@@ -34,6 +38,14 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    // A text item without icon or check mark: the style paints its background, highlight
+    // and sub-menu arrow, the caption starts kTextInset pixels into the item instead of
+    // after the column the style keeps for check marks (which would leave a 93-pixel item
+    // under the language control too little room for its captions).
+    // Where the caption of an item with this rectangle is drawn.
+    static QRect CaptionRect(const QRect& itemRect, bool subMenu);
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
     // The menu's frame: a line in the skin's edge colour.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
