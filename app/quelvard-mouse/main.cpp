@@ -29,6 +29,7 @@
 #include "platform/instance_handover.h"
 #include "platform/linux/hidraw_backend.h"
 #include "platform/linux/termination_signals.h"
+#include "platform/qt/guarded_call.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_fd_watch.h"
 #include "platform/qt/qt_instance_channel.h"
@@ -225,6 +226,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationDisplayName(quelvard::kTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("quelvard-mouse"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // A failure inside an event handler is shown in the error box (and on standard error).
+    quelvard::SetFailureReporter(
+        [](const std::string& message) { quelvard::ShowErrorBox(QString::fromStdString(message)); });
     try {
         quelvard::Run(app);
     } catch (const std::exception& error) {

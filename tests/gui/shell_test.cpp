@@ -19,6 +19,7 @@
 #include "platform/virtual/virtual_hid_backend.h"
 #include "core/utf_text.h"
 #include "platform/fake/fake_pointer_settings.h"
+#include "platform/qt/guarded_call.h"
 #include "platform/qt/qt_text_painter.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/skinned_message_box.h"
@@ -281,11 +282,16 @@ TEST_F(ShellWindowTest, LanguageMenuChangesTheCaptionsAndStoresTheChoiceOnce) {
     EXPECT_EQ(FrameCaption(window, "Button Page"), englishTab);
     EXPECT_EQ(ReadIntKey(ini, "Language", -100, false), 0);
 
-    // config.ini cannot be written: the error reaches the caller (the application shows it
-    // in its error box) and the language stays.
+    // config.ini cannot be written: the failure goes to the reporter (the application's
+    // error box), never through Qt's frames, and the language stays.
+    std::vector<std::string> reported;
+    SetFailureReporter([&](const std::string& message) { reported.push_back(message); });
     std::filesystem::remove(ini);
     std::filesystem::create_directory(ini);
-    EXPECT_ANY_THROW(chinese->trigger());
+    chinese->trigger();
+    SetFailureReporter({});
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("config.ini"), std::string::npos) << reported[0];
     EXPECT_EQ(FrameCaption(window, "Button Page"), englishTab);
     EXPECT_EQ(texts.LanguageNumber(), 0);
 }

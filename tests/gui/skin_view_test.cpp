@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/guarded_call.h"
 #include "platform/qt/qt_text_painter.h"
+#include "platform/qt/guarded_call.h"
 #include "platform/qt/skin_view.h"
 #include "skin/skin.h"
 #include "support/skin_fixture.h"
@@ -134,6 +136,20 @@ TEST_F(SkinViewTest, HoverPressAndClickFireTheOwnerOnce) {
     EXPECT_EQ(Shown(20, 20), kDown);
     EXPECT_TRUE(events.empty());
     Release({20, 20});
+    EXPECT_EQ(events, std::vector<std::string>{"Button"});
+}
+
+TEST_F(SkinViewTest, AFailureInTheOwnersHandlerIsReportedAndTheViewTakesInputOn) {
+    std::vector<std::string> reported;
+    SetFailureReporter([&](const std::string& message) { reported.push_back(message); });
+    skin->OnControlEvent = [](TSkin&, TSkinButton&) { throw std::runtime_error("the disk is full"); };
+    Click({20, 20});
+    SetFailureReporter({});
+    EXPECT_EQ(reported, std::vector<std::string>{"the disk is full"});
+
+    skin->OnControlEvent = [this](TSkin&, TSkinButton& c) { events.push_back(c.Name); };
+    Move({100, 60});
+    Click({20, 20});
     EXPECT_EQ(events, std::vector<std::string>{"Button"});
 }
 

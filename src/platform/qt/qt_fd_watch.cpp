@@ -1,4 +1,5 @@
 #include "platform/qt/qt_fd_watch.h"
+#include "platform/qt/guarded_call.h"
 
 namespace quelvard {
 
@@ -8,7 +9,7 @@ QtFdWatch::QtFdWatch(int fd, std::function<void()> onReadable)
         const std::shared_ptr<bool> alive = alive_;
         auto callback = onReadable_;
         ++activeCallbacks_;
-        callback();  // may destroy this watch
+        GuardedCall(callback);  // may destroy this watch
         if (*alive) --activeCallbacks_;
     });
 }

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_instance_channel.h"
+#include "platform/qt/guarded_call.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -114,7 +115,7 @@ void QtInstanceChannel::AcceptConnections() {
             if (!request) return;
             // From the loop, after this socket's handling: the listener may end the process
             // or destroy this channel.
-            QMetaObject::invokeMethod(&server_, [this, r = *request] { Dispatch(r); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&server_, [this, r = *request] { GuardedCall([&] { Dispatch(r); }); }, Qt::QueuedConnection);
         });
     }
 }

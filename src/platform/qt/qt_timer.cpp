@@ -1,4 +1,5 @@
 #include "platform/qt/qt_timer.h"
+#include "platform/qt/guarded_call.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ QtTimer::QtTimer(std::function<void()> onTimeout, bool singleShot) : onTimeout_(
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         auto callback = onTimeout_;  // the handler may destroy this timer
-        callback();
+        GuardedCall(callback);
     });
 }
 

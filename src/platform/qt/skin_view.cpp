@@ -1,4 +1,5 @@
 #include "platform/qt/skin_view.h"
+#include "platform/qt/guarded_call.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,7 +15,7 @@ SkinView::SkinView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     hoverTimer_.setTimerType(Qt::CoarseTimer);
     QObject::connect(&hoverTimer_, &QTimer::timeout, this, [this] {
-        if (input_.hoverTick) input_.hoverTick();
+        if (input_.hoverTick) GuardedCall(input_.hoverTick);
     });
 }
 
@@ -150,7 +151,7 @@ void SkinView::Forward(QMouseEvent* event) {
     inEvent_ = true;
     eventButtons_ = event->buttons();
     eventGlobalPos_ = event->globalPosition().toPoint();
-    input_.mouseEvent(p.x(), p.y());
+    GuardedCall([&] { input_.mouseEvent(p.x(), p.y()); });
     inEvent_ = false;
 }
 

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 
+#include "platform/qt/guarded_call.h"
+
 namespace quelvard {
 
 void ButtonReleaseWait::RunAfterRelease(std::function<void()> action) {
@@ -27,7 +29,7 @@ bool ButtonReleaseWait::eventFilter(QObject* watched, QEvent* event) {
                 if (!pending_) return;
                 auto action = std::move(pending_);
                 pending_ = nullptr;
-                action();
+                GuardedCall(action);
             },
             Qt::QueuedConnection);
     }

@@ -1,4 +1,5 @@
 #include "ui/shell/qt_menus.h"
+#include "platform/qt/guarded_call.h"
 
 #include "ui/i18n/caption_tables.h"
 #include "ui/shell/function_menu.h"
@@ -29,7 +30,7 @@ QtMenus::QtMenus(QWidget* form) : form_(form), function_(form), language_(form),
         item->setObjectName(QString::fromLatin1(kLanguageMenuItems[number].data(),
                                                 static_cast<qsizetype>(kLanguageMenuItems[number].size())));
         QObject::connect(item, &QAction::triggered, [this, number] {
-            if (OnLanguage) OnLanguage(number);
+            if (OnLanguage) GuardedCall([&] { OnLanguage(number); });
         });
     }
     style_.Apply(function_);

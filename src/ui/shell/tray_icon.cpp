@@ -1,4 +1,5 @@
 #include "ui/shell/tray_icon.h"
+#include "platform/qt/guarded_call.h"
 
 #include <QApplication>
 
@@ -12,12 +13,12 @@ TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon con
       unplugged_(std::move(unplugged)), store_(store), pointer_(pointer) {
     icon_.setToolTip(QStringLiteral("QUELVARD Wireless Gaming Mouse"));
     icon_.setContextMenu(&menus_.TrayMenu());
-    QObject::connect(&menus_.ConfigItem(), &QAction::triggered, [this] { window_.ShowMainWindow(true, false); });
-    QObject::connect(&menus_.ExitItem(), &QAction::triggered, [this] { form_.ExitApplication(); });
-    QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+    const auto show = [this] { GuardedCall([this] { window_.ShowMainWindow(true, false); }); };
+    QObject::connect(&menus_.ConfigItem(), &QAction::triggered, show);
+    QObject::connect(&menus_.ExitItem(), &QAction::triggered, [this] { GuardedCall([this] { form_.ExitApplication(); }); });
+    QObject::connect(&icon_, &QSystemTrayIcon::activated, [this, show](QSystemTrayIcon::ActivationReason reason) {
         // The window comes once the button is up, so the release does not land on it.
-        if (reason == QSystemTrayIcon::DoubleClick)
-            release_.RunAfterRelease([this] { window_.ShowMainWindow(true, false); });
+        if (reason == QSystemTrayIcon::DoubleClick) release_.RunAfterRelease(show);
     });
 }
 
