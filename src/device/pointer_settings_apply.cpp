@@ -41,8 +41,9 @@ PointerSettingsResult ApplyPointerSettings(const TProfile& profile, PointerSetti
         // In 64 bits: a trail length read from a file may be the largest 32-bit value.
         const std::int64_t wanted = static_cast<std::int64_t>(profile.PointerTrails) + 1;
         const bool inForce = (*trails > 1) == on && *trails == wanted;
-        // A count beyond what the desktop can take is not written, like a speed out of range.
-        if (!inForce && (!on || wanted <= std::numeric_limits<int>::max())) {
+        // A count the desktop cannot take (negative, or beyond an int) is not written, like a
+        // speed out of range.
+        if (!inForce && (!on || (wanted >= 0 && wanted <= std::numeric_limits<int>::max()))) {
             const int count = on ? static_cast<int>(wanted) : 0;
             Record(result, PointerSetting::Trails, desktop.SetMouseTrails(count));
         }

@@ -42,9 +42,13 @@ constexpr std::size_t kArenaBytes = 32u * 1024 * 1024;
 void* FromArena(Cache& cache, std::size_t size) {
     if (size > cache.arenaLeft) {
         if (size > kArenaBytes / 2) return nullptr;
+        // The rest of the current stretch goes back to the system.
+        if (cache.arenaLeft > 0) ::munmap(cache.arena, cache.arenaLeft);
+        cache.arena = nullptr;
+        cache.arenaLeft = 0;
         // Reserve one huge page more than needed and trim to a huge-page boundary.
         const std::size_t reserve = kArenaBytes + kHugePage;
-        void* raw = ::mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+        void* raw = ::mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                            -1, 0);
         if (raw == MAP_FAILED) return nullptr;
         char* start = static_cast<char*>(raw);

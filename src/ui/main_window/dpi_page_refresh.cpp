@@ -1,5 +1,6 @@
 #include "ui/main_window/dpi_page_refresh.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,10 @@ std::u16string DecimalText(int value) {
 }  // namespace
 
 TColor SwatchColorOfLevels(const std::uint8_t levels[3]) {
+    // A level above 9 (from a file) shows as 9 instead of spilling into the next component;
     // TColor is 0x00BBGGRR.
-    return static_cast<TColor>(LevelToChannel(levels[0])) | (static_cast<TColor>(LevelToChannel(levels[1])) << 8) |
-           (static_cast<TColor>(LevelToChannel(levels[2])) << 16);
+    const auto channel = [&](int i) { return static_cast<TColor>(LevelToChannel(std::min<int>(levels[i], 9))); };
+    return channel(0) | channel(1) << 8 | channel(2) << 16;
 }
 
 void LevelsOfSwatchColor(TColor color, std::uint8_t levels[3]) {

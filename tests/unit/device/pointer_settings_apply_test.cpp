@@ -72,6 +72,8 @@ const Case kCases[] = {
     {"trails off, desktop at one position", [](TProfile& p) { p.PointerTrailsOn = 0; },
      [](FakePointerSettings& d) { d.Trails = 1; }, {"trails 0"}},
     {"a trail length beyond any count is not written", [](TProfile& p) { p.PointerTrails = INT_MAX; }, Same, {}},
+    {"a negative trail length is not written", [](TProfile& p) { p.PointerTrails = -5; }, Same, {}},
+    {"the lowest trail length is not written", [](TProfile& p) { p.PointerTrails = INT_MIN; }, Same, {}},
     {"precision query fails", [](TProfile& p) { p.EnhancePointerPrecision = 0; },
      [](FakePointerSettings& d) { d.Acceleration.reset(); }, {}},
     {"speed query fails", [](TProfile& p) { p.PointerSpeed = 3; }, [](FakePointerSettings& d) { d.Speed.reset(); },

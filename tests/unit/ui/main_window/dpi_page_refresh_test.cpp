@@ -15,6 +15,9 @@ TEST(SwatchColorTest, LevelsBecomeChannelsInTheColourValue) {
     EXPECT_EQ(SwatchColorOfLevels(white), 0xFFFFFFu);
     // red 255, green (4 * 255 + 4) / 9 = 113, blue (255 + 4) / 9 = 28; 0x00BBGGRR
     EXPECT_EQ(SwatchColorOfLevels(mixed), 0x1C71FFu);
+    // Levels above 9 from a damaged file show as 9 and stay in their own component.
+    const std::uint8_t damaged[3] = {255, 0, 10};
+    EXPECT_EQ(SwatchColorOfLevels(damaged), 0xFF00FFu);
 }
 
 // A shown level picked again unchanged comes back as it was: every level 0..9, each in
