@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -71,11 +72,14 @@ protected:
 
 class ShellWindowTest : public ShellTest {
 protected:
-    ShellWindowTest()
+    // Every profile write succeeds; the mouse is there while `connected` is true.
+    ShellWindowTest() : ShellWindowTest([](bool) { return true; }, [this] { return connected; }) {}
+    // Profile writes and the connection come from these (called only once built).
+    ShellWindowTest(std::function<bool(bool)> syncProfileToDevice, std::function<bool()> isMouseConnected)
         : menus(&form), messageWindow(&form),
           messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
           window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
-                                   [](bool) { return true; }, [this] { return connected; }},
+                                   std::move(syncProfileToDevice), std::move(isMouseConnected)},
                  form.Surfaces(&painter)) {
         EXPECT_TRUE(window.BuildMainWindow());
     }

@@ -352,17 +352,13 @@ namespace {
 
 // The windows wired to a device link on the Qt loop, as the application wires them, with
 // the virtual receiver.
-class ShellDeviceTest : public ShellTest {
+class ShellDeviceTest : public ShellWindowTest {
 protected:
     ShellDeviceTest()
-        : backend(pump), link(pump, backend, config, store, state, SendProfileButtonFunction), menus(&form),
-          messageWindow(&form), messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
-          window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
-                                   [this](bool save) { return link.Sync.SyncProfileToDevice(save); },
-                                   [this] { return link.Connection.IsMouseConnected(); }},
-                 form.Surfaces(&painter)),
+        : ShellWindowTest([this](bool save) { return link.Sync.SyncProfileToDevice(save); },
+                          [this] { return link.Connection.IsMouseConnected(); }),
+          backend(pump), link(pump, backend, config, store, state, SendProfileButtonFunction),
           tray(form, window, menus, QIcon(), QIcon(), store, pointer) {
-        EXPECT_TRUE(window.BuildMainWindow());
         state.StartupSucceeded = true;
         wiring = std::make_unique<DeviceWiring>(link, tray, window);
         link.Connection.Enumerate();
@@ -376,20 +372,12 @@ protected:
     ~ShellDeviceTest() override {
         probe.stop();
         wiring.reset();
-        window.DestroySkins();
     }
 
     QtEventPump pump;
     VirtualHidBackend backend;
     RunState state;
     DeviceLink link;
-    NoDialogs dialogs;
-    NoUrls urls;
-    NoColors colors;
-    QtMenus menus;
-    QtMessageWindow messageWindow;
-    SkinnedMessageBox messages;
-    MainWindow window;
     FakePointerSettings pointer;
     TrayIcon tray;
     std::unique_ptr<DeviceWiring> wiring;

@@ -128,6 +128,15 @@ inline void WriteSkinSet(const SkinFolder& folder) {
                  DpiSpinsAndSliders());
 }
 
+// The next of a fake dialog's scripted answers; none left answers as a cancelled dialog.
+template <class T>
+std::optional<T> NextAnswer(std::deque<std::optional<T>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::optional<T> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 class FakeShell : public MainWindowShell {
 public:
     bool visible = false;
@@ -187,10 +196,7 @@ public:
     std::deque<std::optional<MenuItem>> choices;
     std::optional<MenuItem> ShowFunctionMenu(TSkin&, TSkinButton& control, int slot) override {
         functionMenus.push_back(control.Name + " " + std::to_string(slot));
-        if (choices.empty()) return std::nullopt;
-        auto choice = choices.front();
-        choices.pop_front();
-        return choice;
+        return NextAnswer(choices);
     }
 };
 
@@ -210,10 +216,7 @@ public:
     std::deque<std::optional<TColor>> answers;
     std::optional<TColor> ChooseColor(TColor preset) override {
         presets.push_back(preset);
-        if (answers.empty()) return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
+        return NextAnswer(answers);
     }
 };
 
