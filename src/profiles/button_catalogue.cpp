@@ -166,17 +166,6 @@ bool IsMenuItemVisibleForSlot(MenuItem item, int slot) {
     }
 }
 
-bool MenuItemOpensDialog(MenuItem item) {
-    switch (item) {
-        case MenuItem::MacroManagement:
-        case MenuItem::MacroSelect:
-        case MenuItem::HotKey:
-        case MenuItem::KeyboardRepeat:
-        case MenuItem::MouseBtnRepeat: return true;
-        default: return false;
-    }
-}
-
 bool HoldsLeftClick(const TButtonSlot& slot) { return slot.Function.NameIndex == kLeftClickNameIndex; }
 
 bool AnotherSlotHoldsLeftClick(const TProfile& profile, int slot) {

@@ -62,8 +62,6 @@ inline constexpr std::uint8_t kLeftClickWarningText = 99;
 // Whether a menu item is shown when the menu opens for slot (DPI and fire-key functions
 // belong to one slot each; the Macro submenu is hidden).
 bool IsMenuItemVisibleForSlot(MenuItem item, int slot);
-// The dialog items complete the record in a dialog instead of copying it.
-bool MenuItemOpensDialog(MenuItem item);
 
 // Left-click rule: a slot may lose the left-click function only if another slot holds it.
 bool HoldsLeftClick(const TButtonSlot& slot);

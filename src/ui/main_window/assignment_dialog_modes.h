@@ -22,8 +22,6 @@ inline constexpr AssignmentDialogMode kAssignmentDialogModes[] = {
     {MenuItem::MacroManagement, "skin_macro_manager.ini", 3},
     {MenuItem::MacroSelect, "skin_select_macro.ini", 4},
 };
-inline constexpr int kMacroManagerMode = 3;
-inline constexpr std::string_view kMacroManagerSkin = "skin_macro_manager.ini";
 
 // The dialog mode of a menu item, or nothing for the items that copy their record at once.
 constexpr std::optional<AssignmentDialogMode> AssignmentDialogOf(MenuItem item) {
@@ -31,5 +29,8 @@ constexpr std::optional<AssignmentDialogMode> AssignmentDialogOf(MenuItem item) 
         if (mode.Item == item) return mode;
     return std::nullopt;
 }
+
+// "Macro Edit" opens the macro manager: the dialog in the mode of its menu item.
+inline constexpr AssignmentDialogMode kMacroManagerDialog = *AssignmentDialogOf(MenuItem::MacroManagement);
 
 }  // namespace quelvard

@@ -7,19 +7,10 @@
 #include "ui/main_window/main_window.h"
 
 namespace quelvard {
-namespace {
-
-// Button slot 0..12 of a control "Btn1" ... "Btn13", or -1.
-int ButtonSlotOf(std::string_view name) {
-    for (int j = 1; j <= kButtonCount; ++j)
-        if (name == Numbered("Btn", j)) return j - 1;
-    return -1;
-}
-
-}  // namespace
 
 void MainWindow::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
-    if (const int slot = ButtonSlotOf(control.Name); slot >= 0) {
+    // "Btn1" ... "Btn13": button slot 0 ... 12.
+    if (const int slot = NumberOf(control.Name, "Btn", 1, kButtonCount) - 1; slot >= 0) {
         // A button's menu opens only while another button holds the left click: the only
         // one with it keeps it, and a profile with none (from a file) is taken as it is
         // until it is reset or another file is loaded.
@@ -60,7 +51,7 @@ void MainWindow::OpenMacroManager() {
     TButtonSlot scratch;
     std::memset(&scratch, 0, sizeof scratch);
     std::memcpy(&scratch.Function, &CatalogueRecords().front(), sizeof scratch.Function);
-    ShowAssignmentDialog(kMacroManagerSkin, kMacroManagerMode, scratch);
+    ShowAssignmentDialog(kMacroManagerDialog.SkinFile, kMacroManagerDialog.Mode, scratch);
 }
 
 }  // namespace quelvard

@@ -84,7 +84,7 @@ public:
     // The captions of button j (1..13), or of all thirteen when j < 1.
     void RefreshButtonCaptions(int j);
     // Gives button slot 0..12 of the current profile the function of a menu item: the
-    // dialog items (MenuItemOpensDialog) let the assignment dialog edit a working copy of
+    // dialog items (AssignmentDialogOf) let the assignment dialog edit a working copy of
     // the slot, kept only when confirmed; every other item copies its catalogue record at
     // once. True when the slot was changed. The left-click rule is the caller's.
     bool AssignButtonFunction(MenuItem item, int slot);
