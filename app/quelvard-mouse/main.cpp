@@ -194,10 +194,10 @@ int Run(Application& app) {
     tray.UpdateOnlineState(false);  // no mouse yet: the unplugged icon
     tray.ShowInTray();
 
-    auto wiring = std::make_unique<DeviceWiring>(link, tray, window);
+    auto wiring = std::make_unique<DeviceWiring>(link, state, tray, window);
     if (mode == StartMode::Hide) link.Connection.ShowOnFirstConnect = false;
     std::unique_ptr<InstanceRequests> requests;
-    if (primary) requests = std::make_unique<InstanceRequests>(channel, form, window);
+    if (primary) requests = std::make_unique<InstanceRequests>(channel, tray);
     onTermination = [&form] { form.ExitApplication(); };
     state.StartupSucceeded = true;
     link.Connection.Enumerate();

@@ -59,16 +59,27 @@ void DeviceConnection::HidCtrlArrival(const HidDeviceInfo& device) {
     }
     if (WriteOnArrival) {
         const std::uint64_t generation = generation_;
-        pump_.RunFor(DevThreadSleepTime);
-        // An unplug during the pause has already been handled (and may have taken another
-        // receiver, which was written then): this arrival is over.
-        if (generation != generation_) return;
-        if (sync_ != nullptr) sync_->SyncProfileToDevice(false);
-        // An unplug during the write was handled inside it, together with the arrival of
-        // any other receiver taken then: their window and tray changes stand.
+        // The user is kept out from the pause on: the receiver already counts as
+        // connected, and nothing may reach the profiles or start a write before this one.
+        const auto pause = [this, generation] {
+            pump_.RunFor(DevThreadSleepTime);
+            // An unplug during the pause has already been handled (and may have taken
+            // another receiver, which was written then): this arrival is over.
+            return generation == generation_;
+        };
+        if (sync_ != nullptr) {
+            static_cast<void>(sync_->SyncAfterPause(pause));
+        } else {
+            pause();
+        }
+        // An unplug during the pause or the write was handled inside it, together with
+        // the arrival of any other receiver taken then: their window and tray changes
+        // stand.
         if (generation != generation_) return;
     }
     UpdateOnlineState();
+    // An exit asked for during the write: the window is not shown any more.
+    if (state_.ExitRequested) return;
     if (observer_ != nullptr) observer_->ShowMainWindow(ShowOnFirstConnect, true);
     ShowOnFirstConnect = false;
 }

@@ -7,7 +7,7 @@ DeviceLink::DeviceLink(EventPump& pump, HidBackend& hidCtrl, const Configuration
     : Battery(pump, config, store),
       Connection(pump, hidCtrl, config, state),
       Channel(pump, Connection, state, Battery),
-      Sync(Channel, store, config, std::move(sendButtonFunction)) {
+      Sync(Channel, store, config, state, std::move(sendButtonFunction)) {
     Connection.Attach(&Channel, &Sync, &Battery);
 }
 

@@ -9,6 +9,7 @@
 #include "core/configuration.h"
 #include "device/command_channel.h"
 #include "device/device_observers.h"
+#include "device/run_state.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
 #include "profiles/receiver_protocol.h"
@@ -21,19 +22,41 @@ using ButtonFunctionSender = std::function<bool(const TProfile& profile, int slo
 
 class ProfileSync {
 public:
-    ProfileSync(CommandChannel& channel, ProfileStore& store, const Configuration& config,
+    ProfileSync(CommandChannel& channel, ProfileStore& store, const Configuration& config, const RunState& state,
                 ButtonFunctionSender sendButtonFunction);
 
     void SetHost(ProfileSyncHost* host) { host_ = host; }
 
+    // Keeps the user out (the host's BlockUser) for as long as it lives. Holds nest: the
+    // user is blocked at the first and unblocked when the last one ends.
+    class UserHold {
+    public:
+        explicit UserHold(ProfileSync& sync);
+        ~UserHold();
+        UserHold(const UserHold&) = delete;
+        UserHold& operator=(const UserHold&) = delete;
+
+    private:
+        ProfileSync& sync_;
+        ProfileSyncHost* host_;
+    };
+    // Whether a write (or the pause before one) is running: the user is kept out, and no
+    // other write may start.
+    bool Writing() const { return holds_ > 0; }
+
     bool SendDpiStage(int stage);
     bool SendDeviceSettings();
-    // Blocks the user, optionally saves the start profile and the DPI-indicator switch,
+    // Refused (false, nothing saved or sent) while another write runs: a write never
+    // starts inside another. Otherwise blocks the user, optionally saves the start profile and the DPI-indicator switch,
     // applies the pointer settings, saves all five profile files, then writes the
-    // current profile. The user is unblocked in every case, an error thrown by a step
+    // current profile; an exit request ends it at the next command boundary. The user is
+    // unblocked in every case, an error thrown by a step
     // included (it then goes on to the caller). Returns whether every command was
     // acknowledged.
     bool SyncProfileToDevice(bool saveSettings);
+    // The write at a receiver's arrival: the user is kept out from the pause before it
+    // (pause runs the loop and answers whether the write is still wanted) to its end.
+    bool SyncAfterPause(const std::function<bool()>& pause);
 
     // The outcome of the last SyncProfileToDevice: how many have run, whether the last
     // one was acknowledged throughout, and how many commands it wrote.
@@ -42,13 +65,16 @@ public:
     long LastSyncCommandsWritten() const { return lastSyncCommandsWritten_; }
 
 private:
+    bool Sync(bool saveSettings);
     bool WriteProfile();
 
     CommandChannel& channel_;
     ProfileStore& store_;
     const Configuration& config_;
+    const RunState& state_;
     ButtonFunctionSender sendButtonFunction_;
     ProfileSyncHost* host_ = nullptr;
+    int holds_ = 0;
     long syncCount_ = 0;
     bool lastSyncSucceeded_ = false;
     long lastSyncCommandsWritten_ = 0;

@@ -61,6 +61,22 @@ protected:
         return running;
     }
 
+    // Lines of the running instance's receiver log that start with `prefix` ("out", "in").
+    long LogLines(const std::string& prefix) const {
+        std::istringstream log(test::ReadFile(ReceiverLog()));
+        long n = 0;
+        for (std::string line; std::getline(log, line);) n += line.rfind(prefix + " ", 0) == 0 ? 1 : 0;
+        return n;
+    }
+    // Waits until the first write of the mouse has sent `commands` commands (it has applied
+    // the pointer settings and saved the profiles before the first).
+    void WaitForCommands(ChildProcess& running, long commands) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (LogLines("out") < commands && running.IsRunning() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GE(LogLines("out"), commands);
+    }
+
     // A later start to its end. Its virtual receiver logs to a file of its own, which
     // exists once it opens the receiver.
     test::ProcessResult StartAgain(const std::vector<std::string>& args) {
@@ -113,6 +129,7 @@ TEST_F(AppLifecycle, DestroyEndsTheRunningInstanceWhateverItWasStartedWith) {
         SCOPED_TRACE(::testing::PrintToString(firstArgs));
         auto running = StartRunning(firstArgs);
         ASSERT_TRUE(running);
+        WaitForCommands(*running, 1);
         const test::ProcessResult r = StartAgain({"Destroy"});
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.err, "");
@@ -139,6 +156,7 @@ TEST_F(AppLifecycle, TheFirstWriteOfTheMouseSetsTheDesktopPointerFromTheProfile)
     while (!fs::exists(SocketPath()) && running.IsRunning() && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(SocketPath()));
+    WaitForCommands(running, 1);
     EXPECT_EQ(StartAgain({"Destroy"}).code, 0);
     ExpectEndedCleanly(running);
     ASSERT_NE(test::ReadFile(ReceiverLog()), "");
@@ -175,6 +193,27 @@ TEST_F(AppLifecycle, ATerminationSignalEndsTheApplicationAsItsExitDoes) {
     ASSERT_TRUE(next);
     next->Signal(SIGTERM);
     ExpectEndedCleanly(*next);
+}
+
+TEST_F(AppLifecycle, AnExitDuringTheFirstWriteEndsItBetweenTwoCommands) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "Destroy" : "SIGTERM");
+        fs::remove(ReceiverLog());
+        test::ProcessOptions options = Options();
+        options.Environment["QUELVARD_VIRTUAL"] = "latency=40,log=" + ReceiverLog().string();
+        ChildProcess running(App().string(), {}, options);
+        WaitForCommands(running, 3);
+        if (destroy) {
+            EXPECT_EQ(StartAgain({"Destroy"}).code, 0);
+        } else {
+            running.Signal(SIGTERM);
+        }
+        ExpectEndedCleanly(running);
+        // Cut short (a whole write has more than 40 commands), and the command in flight
+        // was answered before the end: the mouse is never left inside a command.
+        EXPECT_LT(LogLines("out"), 20);
+        EXPECT_EQ(LogLines("in"), LogLines("out"));
+    }
 }
 
 TEST_F(AppLifecycle, ASignalOrDestroyEndsAStartStoppedAtNoSkinFiles) {

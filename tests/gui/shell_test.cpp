@@ -25,6 +25,7 @@
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/main_window/main_window.h"
 #include "ui/shell/device_wiring.h"
+#include "shell_device_fixture.h"
 #include "shell_fixture.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/tray_icon.h"
@@ -230,8 +231,10 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
 
 TEST_F(ShellWindowTest, LaterStartsShowTheWindowOrEndTheApplication) {
     ListenedChannel channel;
+    FakePointerSettings pointer;
+    TrayIcon tray(form, window, menus, QIcon(), QIcon(), store, pointer);
     {
-        InstanceRequests requests(channel, form, window);
+        InstanceRequests requests(channel, tray);
         ASSERT_EQ(channel.listener, &requests);
         channel.listener->OnShowRequested();  // no mouse: nothing to show
         EXPECT_FALSE(form.isVisible());
@@ -349,41 +352,6 @@ TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowS
 
 namespace quelvard {
 namespace {
-
-// The windows wired to a device link on the Qt loop, as the application wires them, with
-// the virtual receiver.
-class ShellDeviceTest : public ShellWindowTest {
-protected:
-    ShellDeviceTest()
-        : ShellWindowTest([this](bool save) { return link.Sync.SyncProfileToDevice(save); },
-                          [this] { return link.Connection.IsMouseConnected(); }),
-          backend(pump), link(pump, backend, config, store, state, SendProfileButtonFunction),
-          tray(form, window, menus, QIcon(), QIcon(), store, pointer) {
-        state.StartupSucceeded = true;
-        wiring = std::make_unique<DeviceWiring>(link, tray, window);
-        link.Connection.Enumerate();
-        // Samples, from the loop, how the windows look while the first write runs.
-        QObject::connect(&probe, &QTimer::timeout, [this] {
-            if (!form.isEnabled() && QApplication::overrideCursor() != nullptr && !menus.TrayMenu().isEnabled())
-                ++blockedSamples;
-        });
-        probe.start(0);
-    }
-    ~ShellDeviceTest() override {
-        probe.stop();
-        wiring.reset();
-    }
-
-    QtEventPump pump;
-    VirtualHidBackend backend;
-    RunState state;
-    DeviceLink link;
-    FakePointerSettings pointer;
-    TrayIcon tray;
-    std::unique_ptr<DeviceWiring> wiring;
-    QTimer probe;
-    int blockedSamples = 0;
-};
 
 TEST_F(ShellDeviceTest, ArrivalWritesTheProfileAndShowsTheWindowAndAnUnplugHidesIt) {
     const auto receiver = backend.Plug(VirtualReceiverConfig{}, config.Vid, config.Pid);

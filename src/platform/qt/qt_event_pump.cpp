@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 
+#include "platform/qt/guarded_call.h"
 #include "platform/qt/qt_fd_watch.h"
 #include "platform/qt/qt_timer.h"
 
@@ -43,7 +44,9 @@ bool QtEventPump::RunUntil(const std::function<bool()>& done, std::int64_t deadl
 }
 
 void QtEventPump::Post(std::function<void()> task) {
-    QMetaObject::invokeMethod(&context_, std::move(task), Qt::QueuedConnection);
+    // The task is our code called from Qt's dispatcher: a failure goes to the reporter.
+    QMetaObject::invokeMethod(
+        &context_, [task = std::move(task)] { GuardedCall(task); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<Timer> QtEventPump::CreateTimer(std::function<void()> onTimeout, bool singleShot) {

@@ -2,7 +2,9 @@
 
 namespace quelvard {
 
-DeviceWiring::DeviceWiring(DeviceLink& link, TrayIcon& tray, MainWindow& window) : link_(link), window_(window) {
+DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window)
+    : link_(link), tray_(tray), window_(window) {
+    tray.Form().OnExitRequested = [&state] { state.ExitRequested = true; };
     window.SetBatteryMonitor(&link.Battery);
     link.Battery.SetObserver(&window);
     link.Sync.SetHost(&tray);
@@ -10,6 +12,7 @@ DeviceWiring::DeviceWiring(DeviceLink& link, TrayIcon& tray, MainWindow& window)
 }
 
 DeviceWiring::~DeviceWiring() {
+    tray_.Form().OnExitRequested = nullptr;
     link_.Connection.SetObserver(nullptr);
     link_.Sync.SetHost(nullptr);
     link_.Battery.SetObserver(nullptr);

@@ -2,8 +2,7 @@
 
 namespace quelvard {
 
-InstanceRequests::InstanceRequests(InstanceChannel& channel, MainForm& form, MainWindow& window)
-    : channel_(channel), form_(form), window_(window) {
+InstanceRequests::InstanceRequests(InstanceChannel& channel, TrayIcon& tray) : channel_(channel), tray_(tray) {
     channel_.SetListener(this);
 }
 
@@ -12,11 +11,11 @@ InstanceRequests::~InstanceRequests() {
 }
 
 void InstanceRequests::OnShowRequested() {
-    window_.ShowMainWindow(true, false);
+    tray_.RequestShow();
 }
 
 void InstanceRequests::OnExitRequested() {
-    form_.ExitApplication();
+    tray_.Form().ExitApplication();
 }
 
 }  // namespace quelvard

@@ -1,17 +1,17 @@
 #pragma once
 // The running instance's answer to later starts: a show request shows the main window as
-// the tray's Config item does, an exit request ends the application as the tray's Exit
-// does. Listens on the channel for as long as it exists.
+// the tray's Config item does (after the profile write that may be running), an exit
+// request ends the application as the tray's Exit does (a running write stops at its
+// next command). Listens on the channel for as long as it exists.
 
 #include "platform/instance_channel.h"
-#include "ui/main_window/main_window.h"
-#include "ui/shell/main_form.h"
+#include "ui/shell/tray_icon.h"
 
 namespace quelvard {
 
 class InstanceRequests final : public InstanceChannelListener {
 public:
-    InstanceRequests(InstanceChannel& channel, MainForm& form, MainWindow& window);
+    InstanceRequests(InstanceChannel& channel, TrayIcon& tray);
     ~InstanceRequests() override;
     InstanceRequests(const InstanceRequests&) = delete;
     InstanceRequests& operator=(const InstanceRequests&) = delete;
@@ -21,8 +21,7 @@ public:
 
 private:
     InstanceChannel& channel_;
-    MainForm& form_;
-    MainWindow& window_;
+    TrayIcon& tray_;
 };
 
 }  // namespace quelvard

@@ -39,6 +39,7 @@ PixelRect MainForm::WindowRect() const {
 
 void MainForm::ExitApplication() {
     SetExitRequested();
+    if (OnExitRequested) OnExitRequested();
     close();
 }
 

@@ -24,9 +24,11 @@ public:
     // Set before a close that must end the application (the tray's Exit).
     void SetExitRequested() { exitRequested_ = true; }
     bool ExitRequested() const { return exitRequested_; }
-    // Ends the application: sets ExitRequested and closes (the tray's Exit, an exit
-    // request of a later start, a termination signal).
+    // Ends the application: sets ExitRequested, tells OnExitRequested and closes (the
+    // tray's Exit, an exit request of a later start, a termination signal).
     void ExitApplication();
+    // Runs first at ExitApplication (a profile write that runs stops at its next command).
+    std::function<void()> OnExitRequested;
     // Runs at every close, before it hides or ends (closes the other windows).
     std::function<void()> OnClose;
 

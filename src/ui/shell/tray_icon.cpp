@@ -2,6 +2,7 @@
 #include "platform/qt/guarded_call.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "device/pointer_settings_apply.h"
 
@@ -13,13 +14,29 @@ TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon con
       unplugged_(std::move(unplugged)), store_(store), pointer_(pointer) {
     icon_.setToolTip(QStringLiteral("QUELVARD Wireless Gaming Mouse"));
     icon_.setContextMenu(&menus_.TrayMenu());
-    const auto show = [this] { GuardedCall([this] { window_.ShowMainWindow(true, false); }); };
+    // Showing the window does nothing while a profile is written (the menu is disabled
+    // then; a double click may still arrive from the desktop's tray).
+    const auto show = [this] {
+        GuardedCall([this] {
+            if (!blocked_ && !form_.ExitRequested()) window_.ShowMainWindow(true, false);
+        });
+    };
     QObject::connect(&menus_.ConfigItem(), &QAction::triggered, show);
+    // Exit is honoured at any time: a write that runs stops at its next command.
     QObject::connect(&menus_.ExitItem(), &QAction::triggered, [this] { GuardedCall([this] { form_.ExitApplication(); }); });
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this, show](QSystemTrayIcon::ActivationReason reason) {
         // The window comes once the button is up, so the release does not land on it.
-        if (reason == QSystemTrayIcon::DoubleClick) release_.RunAfterRelease(show);
+        if (reason == QSystemTrayIcon::DoubleClick && !blocked_) release_.RunAfterRelease(show);
     });
+}
+
+void TrayIcon::RequestShow() {
+    if (form_.ExitRequested()) return;
+    if (blocked_) {
+        showPending_ = true;
+        return;
+    }
+    window_.ShowMainWindow(true, false);
 }
 
 void TrayIcon::ShowInTray() {
@@ -34,6 +51,7 @@ void TrayIcon::UpdateOnlineState(bool connected) {
 }
 
 void TrayIcon::BlockUser() {
+    blocked_ = true;
     menus_.TrayMenu().setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     form_.setEnabled(false);
@@ -45,6 +63,13 @@ void TrayIcon::UnblockUser() {
     QApplication::restoreOverrideCursor();
     menus_.TrayMenu().setEnabled(true);
     window_.ResetAllMouseStates();
+    blocked_ = false;
+    // A show request that waited runs from the loop, once the code that wrote (an
+    // arrival shows the window itself afterwards) has returned.
+    if (showPending_) {
+        showPending_ = false;
+        QTimer::singleShot(0, &icon_, [this] { GuardedCall([this] { RequestShow(); }); });
+    }
 }
 
 void TrayIcon::ApplyPointerSettings() {

@@ -30,6 +30,14 @@ public:
     // at the mouse's first connection and at a later start.
     void ShowInTray();
 
+    MainForm& Form() { return form_; }
+    // A request to show the main window that may come at any time (a later start of the
+    // application): while a profile is being written it waits, and it runs once the write
+    // is over, unless the application is ending by then.
+    void RequestShow();
+    // Whether a profile write keeps the user out.
+    bool UserBlocked() const { return blocked_; }
+
     // OnlineStateObserver
     void UpdateOnlineState(bool connected) override;
     void ShowMainWindow(bool show, bool reload) override { window_.ShowMainWindow(show, reload); }
@@ -50,6 +58,8 @@ private:
     PointerSettings& pointer_;
     QSystemTrayIcon icon_;
     ButtonReleaseWait release_;
+    bool blocked_ = false;
+    bool showPending_ = false;
 };
 
 }  // namespace quelvard

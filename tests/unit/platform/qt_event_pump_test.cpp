@@ -9,9 +9,11 @@
 
 #include <ctime>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/qt/guarded_call.h"
 #include "platform/qt/qt_event_pump.h"
 
 namespace quelvard {
@@ -121,6 +123,17 @@ TEST_F(QtEventPumpTest, HandlersMayDestroyTheirOwnWatchAndTimer) {
     pump_.RunFor(30);
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(QtEventPumpTest, APostedTaskThatThrowsIsReportedAndTheLoopGoesOn) {
+    std::vector<std::string> reported;
+    SetFailureReporter([&](const std::string& message) { reported.push_back(message); });
+    bool after = false;
+    pump_.Post([] { throw std::runtime_error("config.ini: the file is read-only"); });
+    pump_.Post([&] { after = true; });
+    EXPECT_TRUE(pump_.RunUntil([&] { return after; }, pump_.Now() + 5000));
+    SetFailureReporter({});
+    EXPECT_EQ(reported, std::vector<std::string>{"config.ini: the file is read-only"});
 }
 
 TEST_F(QtEventPumpTest, AHangUpIsReportedAsReadable) {
