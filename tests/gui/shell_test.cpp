@@ -325,6 +325,51 @@ TEST_F(ShellWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
     EXPECT_TRUE(form.isVisible());
 }
 
+// The colour at the centre of the tray's picture, or "none" when it has no picture.
+std::string TrayColour(TrayIcon& tray) {
+    const QIcon icon = tray.Icon().icon();
+    if (icon.isNull()) return "none";
+    const QImage image = icon.pixmap(32, 32).toImage();
+    const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+    if (c == Qt::green) return "connected";
+    if (c == Qt::blue) return "unplugged";
+    return "built-in";
+}
+
+QIcon Filled(Qt::GlobalColor colour) {
+    QPixmap picture(32, 32);
+    picture.fill(colour);
+    return QIcon(picture);
+}
+
+TEST_F(ShellWindowTest, TheTrayPictureFollowsTheConnectionAndItsMissingIcons) {
+    struct Case {
+        bool connectedFile, unpluggedFile;
+        const char *atStart, *connected, *unplugged;
+    };
+    const Case cases[] = {
+        {true, true, "unplugged", "connected", "unplugged"},
+        // No unplugged icon: the connected one stands in.
+        {true, false, "connected", "connected", "connected"},
+        // No connected icon: the picture is never changed, so the built-in one stays.
+        {false, true, "built-in", "built-in", "built-in"},
+        {false, false, "built-in", "built-in", "built-in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.connectedFile ? "Icon.ico" : "no Icon.ico") + ", " +
+                     (c.unpluggedFile ? "IconUnplug.ico" : "no IconUnplug.ico"));
+        FakePointerSettings pointer;
+        TrayIcon tray(form, window, menus, c.connectedFile ? Filled(Qt::green) : QIcon(),
+                      c.unpluggedFile ? Filled(Qt::blue) : QIcon(), store, pointer);
+        tray.UpdateOnlineState(false);  // as at start
+        EXPECT_EQ(TrayColour(tray), c.atStart);
+        tray.UpdateOnlineState(true);
+        EXPECT_EQ(TrayColour(tray), c.connected);
+        tray.UpdateOnlineState(false);
+        EXPECT_EQ(TrayColour(tray), c.unplugged);
+    }
+}
+
 TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowStillOpens) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());  // the offscreen platform has none
     QPixmap picture(16, 16);

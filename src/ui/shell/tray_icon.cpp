@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "device/pointer_settings_apply.h"
+#include "ui/shell/builtin_tray_picture.h"
 
 namespace quelvard {
 
@@ -13,6 +14,10 @@ TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon con
     : form_(form), window_(window), menus_(menus), connected_(std::move(connected)),
       unplugged_(std::move(unplugged)), store_(store), pointer_(pointer) {
     icon_.setToolTip(QStringLiteral("QUELVARD Wireless Gaming Mouse"));
+    // Until the connection's rule gives the tray a picture (and where it never does, the
+    // connected icon's file being missing) the built-in one stands in: an entry without a
+    // picture could not be seen or clicked.
+    icon_.setIcon(BuiltInTrayPicture());
     icon_.setContextMenu(&menus_.TrayMenu());
     // Showing the window does nothing while a profile is written (the menu is disabled
     // then; a double click may still arrive from the desktop's tray).
@@ -44,8 +49,9 @@ void TrayIcon::ShowInTray() {
 }
 
 void TrayIcon::UpdateOnlineState(bool connected) {
-    const QIcon& icon = connected ? connected_ : unplugged_;
-    if (!icon.isNull()) icon_.setIcon(icon);
+    // The connected icon decides: without it the tray's picture stays as it is; the
+    // unplugged state shows the unplugged icon, or the connected one when that is missing.
+    if (!connected_.isNull()) icon_.setIcon(connected || unplugged_.isNull() ? connected_ : unplugged_);
     menus_.ConfigItem().setEnabled(connected);
     if (!connected && form_.isVisible()) form_.close();
 }
