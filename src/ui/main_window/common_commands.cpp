@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/utf_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/web_address.h"
 
@@ -121,8 +122,10 @@ void MainWindow::SaveProfileFile() {
     if (!file) return;
     const SaveResult saved = ctx_.Store.ExportProfile(*file);
     if (saved.Ok()) return;
-    // The user asked for this file: say that it was not written, and which file it was.
-    ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kSaveProfileText), u"", file->u16string());
+    // The user asked for this file: say that it was not written, which file it was and why
+    // ("Unable to write to FILE: the reason").
+    ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kSaveProfileText), u"",
+                                 Utf8ToUtf16(saved.Message()));
     ResetAllMouseStates();
 }
 

@@ -230,22 +230,35 @@ TEST_F(MainWindowTest, SaveWritesTheCurrentProfileByteExact) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(MainWindowTest, AFailedSaveIsShownWithItsFile) {
+TEST_F(MainWindowTest, AFailedSaveIsShownWithItsFileAndTheReason) {
     Build();
     const std::filesystem::path folder = dir.path() / "a folder";
     std::filesystem::create_directory(folder);
-    const std::filesystem::path cases[] = {folder, dir.path() / "no such folder" / "x.pro"};
-    for (const auto& target : cases) {
-        SCOPED_TRACE(target.string());
+    const std::filesystem::path readOnly = dir.path() / "kept.pro";
+    test::WriteFile(readOnly, "old");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    struct Case {
+        std::filesystem::path target;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder, "it is a folder, not a file"},
+        {dir.path() / "no such folder" / "x.pro", "No such file or directory"},
+        {readOnly, "the file is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
         messages.shown.clear();
-        dialogs.exportChoice = target;
+        dialogs.exportChoice = c.target;
         Click(kFrame, "Save");
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].skinFile, "skin_message_hint.ini");
         EXPECT_EQ(messages.shown[0].message, "Save Profile");
-        EXPECT_EQ(messages.shown[0].secondLine, target.string());
+        EXPECT_EQ(messages.shown[0].secondLine, "Unable to write to " + c.target.string() + ": " + c.reason);
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(test::ReadFile(readOnly), "old");
 }
 
 TEST_F(MainWindowTest, WebLinksOpenOnlyNonEmptyWebAddresses) {
