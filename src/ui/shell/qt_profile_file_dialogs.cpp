@@ -8,9 +8,17 @@ namespace {
 
 const QString kFilter = QStringLiteral("Gaming Mouse Profile (*.pro)");
 
-std::optional<std::filesystem::path> Chosen(const QString& file) {
+// Runs a dialog set up for profile files; the chosen file with the profile extension rule
+// applied (a platform's own dialog may hand back the name as typed), or nothing.
+std::optional<std::filesystem::path> Run(QFileDialog& dialog, QString& folder) {
+    dialog.setNameFilter(kFilter);
+    dialog.setDefaultSuffix(QString::fromUtf8(kProfileFileExtension.data(),
+                                              static_cast<qsizetype>(kProfileFileExtension.size())));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString file = dialog.selectedFiles().first();
     if (file.isEmpty()) return std::nullopt;
-    return std::filesystem::path(file.toStdString());
+    folder = QFileInfo(file).absolutePath();
+    return WithProfileExtension(std::filesystem::path(file.toStdString()));
 }
 
 }  // namespace
@@ -19,20 +27,17 @@ QtProfileFileDialogs::QtProfileFileDialogs(QWidget* parent, const std::filesyste
     : parent_(parent), folder_(QString::fromStdString(startFolder.string())) {}
 
 std::optional<std::filesystem::path> QtProfileFileDialogs::ChooseImportFile() {
-    const QString file = QFileDialog::getOpenFileName(parent_, QString(), folder_, kFilter, nullptr,
-                                                      QFileDialog::ReadOnly);
-    if (!file.isEmpty()) folder_ = QFileInfo(file).absolutePath();
-    return Chosen(file);
+    QFileDialog dialog(parent_, QString(), folder_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly);
+    return Run(dialog, folder_);
 }
 
 std::optional<std::filesystem::path> QtProfileFileDialogs::ChooseExportFile() {
-    QFileDialog dialog(parent_, QString(), folder_, kFilter);
+    QFileDialog dialog(parent_, QString(), folder_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pro"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString file = dialog.selectedFiles().first();
-    folder_ = QFileInfo(file).absolutePath();
-    return Chosen(file);
+    return Run(dialog, folder_);
 }
 
 }  // namespace quelvard
