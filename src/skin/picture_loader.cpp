@@ -25,15 +25,23 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A decoder's complaint names the file it was about.
+TBitmap Decode(const std::vector<std::uint8_t>& bytes, bool jpeg, const std::string& path) {
+    try {
+        return jpeg ? DecodeJpeg(bytes) : DecodeBmp(bytes);
+    } catch (const PictureError& e) {
+        throw PictureError("picture " + SkinFilePath(path).string(), e);
+    }
+}
+
 // Reads the file at path; its name as written (namedAs) decides between JPEG and BMP.
 std::unique_ptr<TBitmap> Load(const std::string& path, const std::string& namedAs, bool allowJpeg) {
     // One read buffer for every load on this thread: a skin reads many pictures of about a
     // megabyte each, and fresh memory for each would cost a page fault per 4 KiB.
     thread_local std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
-    TBitmap picture = allowJpeg && (EndsWith(namedAs, ".jpg") || EndsWith(namedAs, ".jpeg"))
-                          ? DecodeJpeg(bytes)
-                          : DecodeBmp(bytes);
+    const bool jpeg = allowJpeg && (EndsWith(namedAs, ".jpg") || EndsWith(namedAs, ".jpeg"));
+    TBitmap picture = Decode(bytes, jpeg, path);
     if (picture.Width() <= 0 || picture.Height() <= 0) return nullptr;
     return std::make_unique<TBitmap>(std::move(picture));
 }

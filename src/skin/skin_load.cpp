@@ -50,7 +50,13 @@ TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, 
       Top_(top),
       Host_(host),
       Painter_(painter) {
-    LoadDescription(description);
+    try {
+        LoadDescription(description);
+    } catch (const PictureError& e) {
+        // A picture that does not decode names the description file that uses it.
+        if (description.FileName().empty()) throw;
+        throw PictureError(description.FileName().string(), e);
+    }
     // Last, so that a skin whose construction failed never receives events.
     if (Host_ != nullptr) {
         Host_->AttachInput(this, SkinInput{[this](int x, int y) { MouseEvent(x, y); }, [this] { HoverTimerTick(); }});

@@ -52,7 +52,7 @@ private:
             if (!picture) problems_.push_back(what + ": picture has no pixels");
             return picture;
         } catch (const PictureError& e) {
-            problems_.push_back(what + ": " + e.what());
+            problems_.push_back(what + ": " + e.Reason());  // what names the file already
             return nullptr;
         }
     }

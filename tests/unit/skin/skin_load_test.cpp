@@ -65,6 +65,44 @@ TEST(SkinLoad, UndecodablePictureRaisesOutOfConstruction) {
     EXPECT_THROW(TSkin(f.Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr), PictureError);
 }
 
+// A picture that does not decode ends the skin's construction with a message that names
+// the description file, the picture file and the decoder's reason.
+TEST(SkinLoad, AnUndecodablePictureIsNamedWithItsDescriptionFile) {
+    std::vector<std::uint8_t> truncatedBmp = EncodeBmp(TBitmap(8, 4, kNormal));
+    truncatedBmp.resize(truncatedBmp.size() - 10);
+    std::vector<std::uint8_t> brokenJpeg = EncodeJpeg(TBitmap(16, 16, kNormal));
+    brokenJpeg.resize(200);  // the headers, no scan
+    struct Case {
+        const char* what;
+        const char* file;  // as written in the description
+        const char* onDisk;
+        std::vector<std::uint8_t> bytes;
+        const char* key;
+        const char* reason;  // the start of the decoder's words
+    };
+    const Case cases[] = {
+        {"truncated Normal", "back.bmp", "back.bmp", truncatedBmp, "Normal", "BMP: truncated pixel data"},
+        {"broken JPEG Over", "Pics\\over.jpg", "Pics/over.jpg", brokenJpeg, "Over", "JPEG: "},
+        {"JPEG bytes named .BMP", "d.BMP", "d.BMP", brokenJpeg, "Disable", "BMP: not a bitmap file"},
+        {"the slider thumb", nullptr, "scroll_arrow_down.bmp", truncatedBmp, nullptr, "BMP: truncated pixel data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinFolder f;
+        f.WriteFile(c.onDisk, c.bytes);
+        f.WriteText("skin_config.ini", c.key ? std::string("[SCREEN]\n") + c.key + "=" + c.file + "\n" : "");
+        try {
+            TSkin skin(f.Folder(), "skin_config.ini", 0, 0, nullptr, nullptr, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const PictureError& e) {
+            const std::string expected =
+                f.Folder() + "skin_config.ini: picture " + f.Folder() + c.onDisk + ": " + c.reason;
+            EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected) << e.what();
+            EXPECT_EQ(e.Reason().substr(0, std::string(c.reason).size()), c.reason);
+        }
+    }
+}
+
 TEST(SkinLoad, JpegByExtensionExactlyAndSubfolderWithBackslash) {
     SkinFolder f;
     const auto jpeg = EncodeJpeg(TBitmap(8, 4, PixelFromRgb(200, 200, 200)));
