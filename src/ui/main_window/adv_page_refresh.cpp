@@ -1,5 +1,7 @@
 #include "ui/main_window/adv_page_refresh.h"
 
+#include "profiles/profile_ranges.h"
+
 namespace quelvard {
 
 int PointerSpeedPosition(int speed) {
@@ -29,7 +31,8 @@ int DoubleClickTimeOfPosition(int position) {
 void RefreshReportRate(TSkin* advPage, const TProfile& profile) {
     if (advPage == nullptr) return;
     const char* radio = "500Hz";
-    switch (profile.ReportRate) {
+    // The rate the mouse is sent: any other stored value is 500 Hz.
+    switch (ClampToDeviceRanges(profile).ReportRate) {
     case 1: radio = "125Hz"; break;
     case 2: radio = "250Hz"; break;
     case 8: radio = "1000Hz"; break;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "profiles/profile_ranges.h"
 #include "ui/main_window/dpi_page_refresh.h"
 #include "ui/main_window/main_window.h"
 
@@ -63,9 +64,8 @@ bool MainWindow::EditLightColor(int index) {
     TProfile& current = store.Current();
     std::uint8_t* target = nullptr;
     if (ctx_.Config.DpiIndicator > 0) {
-        const int stage = index >= 0 && index < kDpiStageCount ? index : current.DpiStage;
-        // An active stage outside 0..5 (a damaged file) has no colour to edit.
-        if (stage >= kDpiStageCount) return false;
+        // The active stage as the swatch shows it: one above 5 (a damaged file) is stage 5.
+        const int stage = index >= 0 && index < kDpiStageCount ? index : ClampToDeviceRanges(current).DpiStage;
         target = current.DpiStages[stage].Color;
     } else {
         const int p = index >= 0 && index < kProfileCount ? index : store.CurrentProfileIndex;

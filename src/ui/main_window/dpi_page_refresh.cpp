@@ -1,9 +1,9 @@
 #include "ui/main_window/dpi_page_refresh.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "profiles/profile_ranges.h"
 #include "ui/i18n/captions.h"
 #include "ui/main_window/control_names.h"
 
@@ -18,9 +18,9 @@ std::u16string DecimalText(int value) {
 }  // namespace
 
 TColor SwatchColorOfLevels(const std::uint8_t levels[3]) {
-    // A level above 9 (from a file) shows as 9 instead of spilling into the next component;
-    // TColor is 0x00BBGGRR.
-    const auto channel = [&](int i) { return static_cast<TColor>(LevelToChannel(std::min<int>(levels[i], 9))); };
+    // A level above 9 (from a file) shows as the mouse gets it, 9, instead of spilling into
+    // the next component; TColor is 0x00BBGGRR.
+    const auto channel = [&](int i) { return static_cast<TColor>(LevelToChannel(ColorLevelInRange(levels[i]))); };
     return channel(0) | channel(1) << 8 | channel(2) << 16;
 }
 
@@ -28,11 +28,11 @@ void LevelsOfSwatchColor(TColor color, std::uint8_t levels[3]) {
     for (int i = 0; i < 3; ++i) levels[i] = static_cast<std::uint8_t>(ChannelToLevel((color >> (8 * i)) & 0xFF));
 }
 
-void RefreshDpiSpins(TSkin* dpiPage, const TProfile& profile) {
+void RefreshDpiSpins(TSkin* dpiPage, const TProfile& stored) {
     if (dpiPage == nullptr) return;
+    const TProfile profile = ClampToDeviceRanges(stored);
     for (int j = 0; j < kDpiStageCount; ++j) {
         const int index = profile.DpiStages[j].DpiIndex;
-        if (index < 0 || index >= kDpiStageCount) continue;
         dpiPage->SetSpinValue(Numbered("DPI", j + 1), index, DecimalText(DpiValues[index]));
     }
 }
@@ -40,7 +40,7 @@ void RefreshDpiSpins(TSkin* dpiPage, const TProfile& profile) {
 void RefreshDpiStages(TSkin* dpiPage, TSkin* buttonPage, const ProfileStore& store, int dpiIndicator,
                       TextTable texts) {
     if (dpiPage == nullptr) return;
-    const TProfile& profile = store.Current();
+    const TProfile profile = ClampToDeviceRanges(store.Current());
     for (int j = 0; j < kDpiStageCount; ++j) {
         const std::string mode = Numbered("Mode", j + 1), check = Numbered("DPICheck", j + 1);
         if (j == profile.DpiStage) {
@@ -91,10 +91,11 @@ void ShowBreathSpeed(TSkin* dpiPage, int speed) {
     ShowSliderAndRadio(dpiPage, "Breath Speed", "BreathSpeed", speed);
 }
 
-void RefreshLightColorSwatch(TSkin* dpiPage, TSkin* buttonPage, const TProfile& profile, int dpiIndicator) {
-    const bool stageColour = dpiIndicator > 0 && profile.DpiStage < kDpiStageCount;
-    const TColor colour = SwatchColorOfLevels(stageColour ? profile.DpiStages[profile.DpiStage].Color
-                                                          : profile.LightColor);
+void RefreshLightColorSwatch(TSkin* dpiPage, TSkin* buttonPage, const TProfile& stored, int dpiIndicator) {
+    // The active stage as the mouse is sent it: a stage above 5 is stage 5.
+    const TProfile profile = ClampToDeviceRanges(stored);
+    const TColor colour = SwatchColorOfLevels(dpiIndicator > 0 ? profile.DpiStages[profile.DpiStage].Color
+                                                               : profile.LightColor);
     for (TSkin* page : {buttonPage, dpiPage})
         if (page != nullptr) page->SetSwatchColor("BreathLightColor", colour);
 }

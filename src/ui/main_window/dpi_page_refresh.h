@@ -15,8 +15,11 @@ TColor SwatchColorOfLevels(const std::uint8_t levels[3]);
 // level: a colour made by SwatchColorOfLevels gives its levels back.
 void LevelsOfSwatchColor(TColor color, std::uint8_t levels[3]);
 
-// "DPI1" ... "DPI6" show their stage's DPI value. A stage whose DpiIndex is outside 0..5
-// (a damaged file) is left as it is.
+// Every function shows the profile as the mouse is sent it (ClampToDeviceRanges): a
+// DpiIndex, active stage, colour level, brightness or speed out of range (a damaged or
+// hand-edited file) shows as the value the mouse gets instead.
+
+// "DPI1" ... "DPI6" show their stage's DPI value.
 void RefreshDpiSpins(TSkin* dpiPage, const TProfile& profile);
 
 // The active stage's radio is checked and its box checked and locked; every other stage's

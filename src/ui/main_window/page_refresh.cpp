@@ -3,6 +3,7 @@
 #include <string>
 
 #include "profiles/button_catalogue.h"
+#include "profiles/profile_ranges.h"
 #include "ui/main_window/adv_page_refresh.h"
 #include "ui/main_window/dpi_page_refresh.h"
 #include "ui/main_window/main_window.h"
@@ -24,7 +25,8 @@ void MainWindow::RefreshPages() {
 void MainWindow::RefreshDpiPage() {
     TSkin* page = PageSkin(kDpiPage);
     if (page == nullptr) return;
-    const TProfile& profile = ctx_.Store.Current();
+    // As the mouse is sent it: a breathing mode other than 0 is breathing, steps above 3 are 3.
+    const TProfile profile = ClampToDeviceRanges(ctx_.Store.Current());
     RefreshColors(page, PageSkin(kButtonPage), ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
     page->SetControlChecked(profile.BreathMode == 1 ? "Breath Mode" : "Standard Mode", true);
     page->SetControlChecked("BreathLightFunc", ctx_.Config.DpiIndicator > 0);

@@ -52,5 +52,26 @@ TEST(DpiStageCommand, ColourSourceAndClampedIndexes) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(DpiCode(i), codes[i]) << i;
 }
 
+// A report rate or colour level that a file holds out of range is sent as the pages show it.
+TEST(DeviceCommands, RateAndColourLevelsOutOfRange) {
+    struct Case {
+        int rate, sentRate;
+    };
+    for (const Case c : {Case{1, 1}, Case{8, 8}, Case{3, 4}, Case{0, 4}, Case{255, 4}}) {
+        TProfile p = FactoryProfile(0);
+        p.ReportRate = static_cast<std::uint8_t>(c.rate);
+        EXPECT_EQ(DeviceSettingsCommand(p)[1], c.sentRate) << c.rate;
+    }
+    TProfile p = FactoryProfile(0);
+    p.LightColor[0] = 10;
+    p.LightColor[1] = 255;
+    p.LightColor[2] = 9;
+    p.DpiStages[2].Color[0] = 0;
+    p.DpiStages[2].Color[1] = 12;
+    p.DpiStages[2].Color[2] = 200;
+    EXPECT_EQ(DpiStageCommand(p, 2, 0), (DeviceCommand{0xB2, 2, 9, 9, 9, 0}));
+    EXPECT_EQ(DpiStageCommand(p, 2, 1), (DeviceCommand{0xB2, 2, 0, 9, 9, 0}));
+}
+
 }  // namespace
 }  // namespace quelvard

@@ -329,14 +329,18 @@ TEST_F(DpiPageTest, ColourDialogTargetsByIndex) {
     }
 }
 
-TEST_F(DpiPageTest, ADamagedActiveStageOpensNoDialog) {
+// An active stage above 5 (a damaged file) is stage 5 for the mouse and on the page, so
+// the light colour it edits is stage 5's.
+TEST_F(DpiPageTest, ADamagedActiveStageEditsTheColourOfStage5) {
     Build();
     SetUpStart(Start{.indicator = 1});
     store.Current().DpiStage = 200;
-    const TProfile before = store.Current();
-    EXPECT_FALSE(window->EditLightColor(-1));
-    EXPECT_TRUE(colors.presets.empty());
-    EXPECT_EQ(FirstDifference(store.Current(), before), "");
+    TProfile want = store.Current();
+    colors.answers = {kPicked};
+    EXPECT_TRUE(window->EditLightColor(-1));
+    EXPECT_EQ(colors.presets, std::vector<TColor>{Shown(StageColour(0, 5))});
+    Store(want.DpiStages[5].Color, kPickedLevels);
+    EXPECT_EQ(FirstDifference(store.Current(), want), "");
 }
 
 // Edits wait in memory; Apply writes the profile files, the indicator into config.ini and

@@ -96,15 +96,18 @@ TEST_F(MainWindowTest, StageSpinsShowTheirDpiValue) {
     TProfile& p = store.Current();
     const int indexes[6] = {5, 4, 3, 2, 1, 0};
     for (int j = 0; j < 6; ++j) p.DpiStages[j].DpiIndex = static_cast<std::uint8_t>(indexes[j]);
-    p.DpiStages[2].DpiIndex = 9;  // damaged: left as it was
     window->RefreshPages();
     TSkin& page = Surface(kDpiPage);
-    for (int j : {0, 1, 3, 4, 5}) {
+    for (int j = 0; j < 6; ++j) {
         const TSkinButton* spin = page.FindControl("DPI" + std::to_string(j + 1));
         EXPECT_EQ(spin->SpinValue, indexes[j]) << j;
         EXPECT_EQ(Utf16ToUtf8(spin->Caption), std::to_string(DpiValues[indexes[j]])) << j;
     }
-    EXPECT_EQ(page.FindControl("DPI3")->SpinValue, 2);  // its start value from the set-up
+    // Damaged: shown as the mouse gets it, the highest value, not left as it was.
+    p.DpiStages[2].DpiIndex = 9;
+    window->RefreshPages();
+    EXPECT_EQ(page.FindControl("DPI3")->SpinValue, 5);
+    EXPECT_EQ(Utf16ToUtf8(page.FindControl("DPI3")->Caption), "7200");
 }
 
 TEST_F(MainWindowTest, SwatchesShowStageColoursOrProfileLightColours) {
