@@ -126,6 +126,26 @@ TEST_F(PopupMenuTest, FunctionMenuIsMeasuredToItsButtonAndOpensBelowIt) {
     }
 }
 
+// A control of 19 pixels or less would leave the items no width: the menu would show as an
+// empty strip. Its items take the minimum width, and the menu still opens below the control.
+TEST_F(PopupMenuTest, ANarrowControlsMenuShowsItsItemsAtTheMinimumWidth) {
+    const TRect btn2 = ButtonPage().FindControl("Btn2")->Area.Rect;
+    for (const int width : {19, 8, 1}) {
+        SCOPED_TRACE(width);
+        const TRect r{btn2.left, btn2.top, btn2.left + width, btn2.bottom};
+        TSkinButton control("Btn2", THitArea{r});
+        const OpenMenu seen = WithOpenMenu([&] { menus.ShowFunctionMenu(ButtonPage(), control, 1); });
+        ASSERT_EQ(seen.menu, &menus.FunctionMenu());
+        EXPECT_EQ(seen.geometry.topLeft(), OnScreen(ButtonPage(), r.left + 1, r.bottom));
+        EXPECT_GT(seen.geometry.width(), kMinimumMenuItemWidth);
+        ASSERT_FALSE(seen.itemRects.empty());
+        for (const QRect& item : seen.itemRects) {
+            EXPECT_EQ(item.width(), kMinimumMenuItemWidth);
+            EXPECT_EQ(item.height(), 19);
+        }
+    }
+}
+
 TEST_F(PopupMenuTest, LanguageMenuOpensOnePixelRightOfItsControlAndIsMeasuredToIt) {
     TSkin& frame = *window.MainSkin();
     const TRect r = frame.FindControl("Language")->Area.Rect;

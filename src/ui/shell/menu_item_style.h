@@ -1,7 +1,7 @@
 #pragma once
 // The look of the popup menus that open under a skinned control (the button-function menu
-// and the language menu): every item as wide as the control less 19 pixels, every text
-// item 19 pixels high, a separator as high as the platform makes it, and the skin's dark
+// and the language menu): every item as wide as the control less 19 pixels (at least
+// kMinimumMenuItemWidth), every text item 19 pixels high, a separator as high as the platform makes it, and the skin's dark
 // colours with its red accent on the highlighted item. The frame and margins around the
 // items take 18 of the 19 pixels, so a menu opened one pixel right of the control's left
 // edge ends at its right edge.

@@ -17,6 +17,20 @@ TEST(MenuItemMeasure, ItemsTakeTheControlsWidthLessNineteenAndTextItemsNineteenH
     EXPECT_EQ(height, 7);
 }
 
+// A control too narrow to leave an item of some width gives items of the minimum width;
+// from there on the items follow the control.
+TEST(MenuItemMeasure, NarrowControlsGiveItemsOfTheMinimumWidth) {
+    const std::pair<int, int> cases[] = {
+        // control width, item width
+        {120, 101}, {80, 61}, {79, 60}, {78, 60}, {20, 60}, {19, 60}, {10, 60}, {1, 60}, {0, 60}, {-5, 60},
+    };
+    for (const auto& [control, item] : cases) {
+        const MenuItemSize size = MenuItemSizeFor(TRect{30, 5, 30 + control, 25});
+        EXPECT_EQ(size.width, item) << control;
+        EXPECT_EQ(size.height, 19) << control;
+    }
+}
+
 TEST(MenuItemMeasure, BeforeAnyMenuTheSizeIsZero) {
     int width = 50, height = 7;
     MeasureMenuItem(MenuItemSize{}, false, width, height);
