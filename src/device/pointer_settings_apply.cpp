@@ -26,7 +26,9 @@ PointerSettingsResult ApplyPointerSettings(const TProfile& profile, PointerSetti
 
     const std::int32_t speed = profile.PointerSpeed;
     if (speed >= kMinSpeed && speed <= kMaxSpeed) {
-        if (const std::optional<int> current = desktop.MouseSpeed(); current && *current != speed)
+        // The exact value that would be written is compared: a desktop value between two
+        // steps is corrected even when its nearest step is the profile's.
+        if (const std::optional<bool> inForce = desktop.MouseSpeedIs(speed); inForce && !*inForce)
             Record(result, PointerSetting::Speed, desktop.SetMouseSpeed(speed));
     }
 

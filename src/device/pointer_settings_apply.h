@@ -21,7 +21,8 @@ struct [[nodiscard]] PointerSettingsResult {
 };
 
 // 1. Acceleration: set to EnhancePointerPrecision when the desktop's differs.
-// 2. Speed: only a PointerSpeed of 1 ... 20, when the desktop's differs.
+// 2. Speed: only a PointerSpeed of 1 ... 20, when the desktop's value is not exactly the
+//    one that speed is written as.
 // 3. Scroll lines: only ScrollLines of 1 ... 10, when the desktop's differ.
 // 4. Trails: PointerTrails + 1 positions when PointerTrailsOn, else 0; nothing is written
 //    only when the desktop shows trails exactly when PointerTrailsOn and its count is

@@ -16,8 +16,13 @@ public:
     // Whether the pointer is accelerated (true) or follows the mouse one to one.
     virtual std::optional<bool> MouseAcceleration() = 0;
     virtual bool SetMouseAcceleration(bool on) = 0;
-    // Pointer speed on the scale 1 (slowest) ... 10 (the desktop's middle) ... 20 (fastest).
+    // Pointer speed on the scale 1 (slowest) ... 10 (the desktop's middle) ... 20 (fastest):
+    // the step nearest to the desktop's value.
     virtual std::optional<int> MouseSpeed() = 0;
+    // Whether the desktop's value is exactly the one SetMouseSpeed(speed) writes. A desktop
+    // whose own scale is finer than the 20 steps may hold a value between two of them; that
+    // value is not in force even when its nearest step is speed.
+    virtual std::optional<bool> MouseSpeedIs(int speed) = 0;
     virtual bool SetMouseSpeed(int speed) = 0;
     // Lines scrolled per wheel notch.
     virtual std::optional<int> WheelScrollLines() = 0;

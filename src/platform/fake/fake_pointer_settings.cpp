@@ -9,6 +9,12 @@ bool FakePointerSettings::SetMouseAcceleration(bool on) {
     return true;
 }
 
+bool FakePointerSettings::SetMouseSpeed(int speed) {
+    if (!Write("speed", speed, Speed)) return false;
+    SpeedOffStep = 0;
+    return true;
+}
+
 bool FakePointerSettings::Write(const char* what, int value, std::optional<int>& held) {
     Writes.push_back(std::string(what) + " " + std::to_string(value));
     if (RefuseWrites) return false;

@@ -21,8 +21,15 @@ public:
 
     std::optional<bool> MouseAcceleration() override { return Acceleration; }
     bool SetMouseAcceleration(bool on) override;
+    // How far the desktop's own value lies from the step Speed (a desktop with a finer
+    // scale, set by another program); a write puts it on the step.
+    double SpeedOffStep = 0;
+
     std::optional<int> MouseSpeed() override { return Speed; }
-    bool SetMouseSpeed(int speed) override { return Write("speed", speed, Speed); }
+    std::optional<bool> MouseSpeedIs(int speed) override {
+        return Speed ? std::optional<bool>(*Speed == speed && SpeedOffStep == 0) : std::nullopt;
+    }
+    bool SetMouseSpeed(int speed) override;
     std::optional<int> WheelScrollLines() override { return ScrollLines; }
     bool SetWheelScrollLines(int lines) override { return Write("lines", lines, ScrollLines); }
     std::optional<int> MouseTrails() override { return Trails; }

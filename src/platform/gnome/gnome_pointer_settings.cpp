@@ -96,6 +96,12 @@ std::optional<int> GnomePointerSettings::MouseSpeed() {
     return PointerSpeedOfGnome(g_settings_get_double(settings_->Settings, kSpeedKey));
 }
 
+std::optional<bool> GnomePointerSettings::MouseSpeedIs(int speed) {
+    if (!settings_ || !settings_->Speed) return std::nullopt;
+    if (speed < kMinSpeed || speed > kMaxSpeed) return false;  // never written
+    return g_settings_get_double(settings_->Settings, kSpeedKey) == GnomeSpeedOf(speed);
+}
+
 bool GnomePointerSettings::SetMouseSpeed(int speed) {
     const bool written = settings_ && settings_->Speed && speed >= kMinSpeed && speed <= kMaxSpeed &&
                          g_settings_set_double(settings_->Settings, kSpeedKey, GnomeSpeedOf(speed));

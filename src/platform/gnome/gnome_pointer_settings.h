@@ -39,6 +39,8 @@ public:
     std::optional<bool> MouseAcceleration() override;
     bool SetMouseAcceleration(bool on) override;
     std::optional<int> MouseSpeed() override;
+    // The stored double compared with GnomeSpeedOf(speed), bit for bit as written.
+    std::optional<bool> MouseSpeedIs(int speed) override;
     bool SetMouseSpeed(int speed) override;
     std::optional<int> WheelScrollLines() override;
     bool SetWheelScrollLines(int lines) override;

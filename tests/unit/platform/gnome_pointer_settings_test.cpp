@@ -94,6 +94,43 @@ TEST_F(GnomePointerSettingsTest, SpeedIsWrittenOnTheGnomeScaleAndReadBack) {
     EXPECT_EQ(log.str(), "pointer settings: the desktop did not take the new pointer speed\n");
 }
 
+// A value another program set between two steps is not in force, even when its nearest
+// step is the profile's speed: applying the profile puts it on the step, exactly.
+TEST_F(GnomePointerSettingsTest, ADesktopValueBetweenStepsIsCorrectedToTheExactStep) {
+    GnomePointerSettings settings(log);
+    struct Case {
+        int speed;
+        double desktop;
+        bool written;
+    };
+    const Case cases[] = {
+        {10, 0.0, false},
+        {10, 0.04, true},                       // 0.4 of a step above 10
+        {10, -0.05, true},                      // 0.45 of a step below 10
+        {11, 0.1, false},
+        {11, 0.149, true},                      // nearest step 11
+        {4, GnomeSpeedOf(4), false},            // -6/9, exactly as written
+        {4, GnomeSpeedOf(4) + 1.0 / 18, true},  // half a step of the lower range off
+        {20, 1.0, false},
+        {20, 0.97, true},
+        {1, -0.999, true},
+    };
+    TProfile profile = FactoryProfile(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.speed) + " over " + std::to_string(c.desktop));
+        ASSERT_TRUE(g_settings_set_double(direct_, "speed", c.desktop));
+        EXPECT_EQ(settings.MouseSpeedIs(c.speed), !c.written);
+        profile.PointerSpeed = c.speed;
+        profile.EnhancePointerPrecision = settings.MouseAcceleration().value_or(true) ? 1 : 0;
+        const PointerSettingsResult result = ApplyPointerSettings(profile, settings);
+        EXPECT_EQ(result.Written, c.written ? std::vector<PointerSetting>{PointerSetting::Speed}
+                                            : std::vector<PointerSetting>{});
+        EXPECT_EQ(Speed(), GnomeSpeedOf(c.speed));  // bit for bit
+        EXPECT_EQ(settings.MouseSpeedIs(c.speed), true);
+    }
+    EXPECT_EQ(log.str(), "");
+}
+
 TEST_F(GnomePointerSettingsTest, AccelerationFollowsTheAccelProfile) {
     GnomePointerSettings settings(log);
     const std::pair<const char*, bool> read[] = {{"default", true}, {"adaptive", true}, {"flat", false}};
