@@ -101,6 +101,8 @@ public:
     const std::vector<std::unique_ptr<TSkinButton>>& Controls() const { return Controls_; }
     const TBitmap* BackBuffer() const { return BackBuffer_.get(); }
     const TBitmap* NormalImage() const { return NormalImage_.get(); }
+    const TBitmap* OverImage() const { return OverImage_.get(); }
+    const TBitmap* DownImage() const { return DownImage_.get(); }
     TPoint StartPosition() const { return StartPosition_; }
     // The window-shape picture as the description names it (folder + the Mask value).
     std::string MaskFile() const { return Folder_ + MaskName_; }

@@ -12,6 +12,8 @@
 
 #include "core/utf_text.h"
 #include "shell_fixture.h"
+#include "skin/menu_colors.h"
+#include "support/skin_fixture.h"
 #include "ui/shell/menu_item_style.h"
 
 namespace quelvard {
@@ -369,6 +371,73 @@ TEST_F(PopupMenuTest, MenusWearTheSkinsDarkLookWithItsAccentOnTheHighlightedItem
         }
     }
     EXPECT_GT(lightPixels, 10);
+}
+
+// What a menu shows: the colour of a plain item's ground, of the highlighted (first) item's
+// ground, and how many of the plain item's pixels are far from its ground (its caption).
+struct ShownColours {
+    QColor ground, highlighted;
+    int captionPixels = 0;
+};
+
+ShownColours ShownUnder(QtMenus& menus, TSkin& skin, TSkinButton& control) {
+    ShownColours shown;
+    QImage picture;
+    QRect first, second;
+    WithOpenMenu([&] { menus.ShowFunctionMenu(skin, control, 1); },
+                 [&](QMenu& menu) {
+                     const QList<QAction*> items = menu.actions();
+                     menu.setActiveAction(items[0]);
+                     first = menu.actionGeometry(items[0]);
+                     second = menu.actionGeometry(items[1]);
+                     picture = menu.grab().toImage();
+                 });
+    if (picture.isNull()) return shown;
+    // Right of the text, inside each item.
+    shown.highlighted = picture.pixelColor(first.right() - 4, first.center().y());
+    shown.ground = picture.pixelColor(second.right() - 4, second.center().y());
+    for (int x = second.left(); x < second.right(); ++x)
+        for (int y = second.top(); y < second.bottom(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.lightness() - shown.ground.lightness()) > 100) ++shown.captionPixels;
+        }
+    return shown;
+}
+
+QColor QColorOf(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A second skin set of other colours: a light ground, a green hover bar. Its menus wear
+// its colours, the default set's menus the default set's, whichever opened before.
+TEST_F(PopupMenuTest, MenusTakeTheirColoursFromTheSkinOfTheirControl) {
+    testing::SkinFolder other;
+    const std::uint32_t ground = PixelFromRgb(0xF4, 0xEE, 0xDC), bar = PixelFromRgb(0x1E, 0x9E, 0x46);
+    TBitmap normal(300, 60, ground), over(300, 60, ground);
+    for (int y = 10; y < 34; ++y) {
+        normal.SetPixel(10, y, PixelFromRgb(0x80, 0x80, 0x80));  // a border line
+        for (int x = 10; x < 16; ++x) over.SetPixel(x, y, bar);  // the hover's bar
+    }
+    other.WriteBitmap("n.bmp", normal);
+    other.WriteBitmap("o.bmp", over);
+    other.WriteText("s.ini", "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\n[BUTTONPOS]\na=Other,10,10,200,24\n");
+    TSkin light(other.Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    TSkinButton& otherControl = *light.FindControl("Other");
+    TSkinButton& btn2 = *ButtonPage().FindControl("Btn2");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const ShownColours shownLight = ShownUnder(menus, light, otherControl);
+        EXPECT_EQ(shownLight.ground, QColor(0xF4, 0xEE, 0xDC)) << shownLight.ground.name().toStdString();
+        EXPECT_EQ(shownLight.highlighted, QColor(0x1E, 0x9E, 0x46)) << shownLight.highlighted.name().toStdString();
+        EXPECT_GT(shownLight.captionPixels, 10);  // dark text on the light ground
+
+        const MenuColors skinColours = MenuColorsFor(ButtonPage(), btn2);
+        const ShownColours shownDefault = ShownUnder(menus, ButtonPage(), btn2);
+        EXPECT_EQ(shownDefault.ground, QColorOf(skinColours.Background)) << shownDefault.ground.name().toStdString();
+        EXPECT_EQ(shownDefault.highlighted, QColorOf(skinColours.Highlight))
+            << shownDefault.highlighted.name().toStdString();
+        EXPECT_GT(shownDefault.captionPixels, 10);
+        EXPECT_NE(shownDefault.ground, shownLight.ground);
+    }
 }
 
 }  // namespace

@@ -12,37 +12,33 @@
 namespace quelvard {
 namespace {
 
-// The default skin set's colours: graphite surfaces, white text, the red accent.
-const QColor kBackground{0x1A, 0x1E, 0x26};
-const QColor kEdge{0x3A, 0x40, 0x4D};
-const QColor kText{0xFF, 0xFF, 0xFF};
-const QColor kDisabledText{0x6E, 0x77, 0x86};
-const QColor kHighlight{0xB0, 0x1E, 0x36};
+QColor ColorOf(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-QPalette SkinPalette(QPalette palette) {
+QPalette SkinPalette(QPalette palette, const MenuColors& colors) {
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
-        palette.setColor(role, kBackground);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                                     QPalette::HighlightedText, QPalette::BrightText})
-        palette.setColor(role, kText);
-    palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
-    palette.setColor(QPalette::Highlight, kHighlight);
+        palette.setColor(role, ColorOf(colors.Background));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        palette.setColor(role, ColorOf(colors.Text));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, ColorOf(colors.DisabledText));
+    palette.setColor(QPalette::Highlight, ColorOf(colors.Highlight));
+    palette.setColor(QPalette::HighlightedText, ColorOf(colors.HighlightedText));
     for (QPalette::ColorRole role : {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark,
                                      QPalette::Shadow})
-        palette.setColor(role, kEdge);
+        palette.setColor(role, ColorOf(colors.Edge));
     return palette;
 }
 
 }  // namespace
 
 // One fixed base style, whatever the desktop's: the sizes and colours do not depend on it.
-MenuItemStyle::MenuItemStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+MenuItemStyle::MenuItemStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
+      colors_(MenuColorsOf(nullptr, nullptr, nullptr, TRect{})) {}
 
 void MenuItemStyle::Apply(QMenu& menu) {
     menu.setStyle(this);
-    menu.setPalette(SkinPalette(menu.palette()));
+    menu.setPalette(SkinPalette(menu.palette(), colors_));
     for (QAction* action : menu.actions())
         if (QMenu* sub = action->menu()) Apply(*sub);
 }
@@ -105,12 +101,16 @@ void MenuItemStyle::drawControl(ControlElement element, const QStyleOption* opti
 
 void MenuItemStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
+    if (element == PE_PanelMenu) {
+        painter->fillRect(option->rect, ColorOf(colors_.Background));
+        return;
+    }
     if (element != PE_FrameMenu) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
     painter->save();
-    painter->setPen(QPen(kEdge, kFrameWidth));
+    painter->setPen(QPen(ColorOf(colors_.Edge), kFrameWidth));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
     painter->restore();

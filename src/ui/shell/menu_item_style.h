@@ -1,14 +1,16 @@
 #pragma once
 // The look of the popup menus that open under a skinned control (the button-function menu
 // and the language menu): every item as wide as the control less 19 pixels (at least
-// kMinimumMenuItemWidth), every text item 19 pixels high, a separator as high as the platform makes it, and the skin's dark
-// colours with its red accent on the highlighted item. The frame and margins around the
-// items take 18 of the 19 pixels, so a menu opened one pixel right of the control's left
-// edge ends at its right edge.
+// kMinimumMenuItemWidth), every text item 19 pixels high, a separator as high as the
+// platform makes it, and the colours of the control's own pictures (skin/menu_colors.h):
+// its background, and its hover's accent on the highlighted item. The frame and margins
+// around the items take 18 of the 19 pixels, so a menu opened one pixel right of the
+// control's left edge ends at its right edge.
 
 #include <QMenu>
 #include <QProxyStyle>
 
+#include "skin/menu_colors.h"
 #include "skin/menu_item_measure.h"
 
 namespace quelvard {
@@ -30,7 +32,12 @@ public:
     void SetItemSize(MenuItemSize size) { size_ = size; }
     MenuItemSize ItemSize() const { return size_; }
 
-    // Gives menu and its sub-menus this style and the skin's colours.
+    // The colours for the next menu (MenuColorsFor the control it opens under); until the
+    // first, those of a skin without pictures.
+    void SetColors(const MenuColors& colors) { colors_ = colors; }
+    const MenuColors& Colors() const { return colors_; }
+
+    // Gives menu and its sub-menus this style and the current colours.
     void Apply(QMenu& menu);
     // Makes menu and its sub-menus measure their items again (after SetItemSize).
     static void Remeasure(QMenu& menu);
@@ -46,12 +53,14 @@ public:
     static QRect CaptionRect(const QRect& itemRect, bool subMenu);
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
-    // The menu's frame: a line in the skin's edge colour.
+    // The menu's ground in the background colour, exactly (the base style would lighten it),
+    // and its frame: a line in the edge colour.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
 
 private:
     MenuItemSize size_;
+    MenuColors colors_;
 };
 
 }  // namespace quelvard

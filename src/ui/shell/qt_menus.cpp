@@ -46,6 +46,8 @@ QAction* QtMenus::OpenUnder(QMenu& menu, TSkin& skin, const TSkinButton& control
     if (skin.NormalImage() == nullptr) return nullptr;
     const TRect r = control.Area.Rect;
     style_.SetItemSize(MenuItemSizeFor(r));
+    style_.SetColors(MenuColorsFor(skin, control));
+    style_.Apply(menu);
     MenuItemStyle::Remeasure(menu);
     const QPoint below = form_->mapToGlobal(QPoint(skin.ImageLeft() + r.left + 1, skin.ImageTop() + r.bottom));
     return menu.exec(below);
