@@ -1,0 +1,69 @@
+#include "platform/qt/qt_keyboard_hook.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "platform/qt/guarded_call.h"
+#include "platform/qt/key_event_mapping.h"
+
+namespace quelvard {
+
+QtKeyboardHook::QtKeyboardHook() {
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (activation_) GuardedCall([&] { activation_(state == Qt::ApplicationActive); });
+    });
+}
+
+QtKeyboardHook::~QtKeyboardHook() { Remove(); }
+
+bool QtKeyboardHook::Install(KeyHandler handler) {
+    if (!handler || Installed()) return false;
+    handler_ = std::move(handler);
+    lastSwallowed_ = false;
+    qGuiApp->installEventFilter(this);
+    // Where the window system has no keyboard grab (Wayland, offscreen) the hook still
+    // sees what the application's windows get.
+    if (QWindow* window = QGuiApplication::focusWindow(); window != nullptr && window->setKeyboardGrabEnabled(true))
+        grabbed_ = window;
+    return true;
+}
+
+void QtKeyboardHook::Remove() {
+    if (!Installed()) return;
+    qGuiApp->removeEventFilter(this);
+    handler_ = {};
+    if (grabbed_ != nullptr) grabbed_->setKeyboardGrabEnabled(false);
+    grabbed_ = nullptr;
+}
+
+void QtKeyboardHook::SetActivationHandler(std::function<void(bool active)> handler) { activation_ = std::move(handler); }
+
+bool QtKeyboardHook::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride) {
+        // The key is wanted as a key: no shortcut of the application acts on it.
+        event->accept();
+        return true;
+    }
+    // A key event reaches the window first and is then passed to the focused widget:
+    // it is seen once, at the window.
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || qobject_cast<QWindow*>(watched) == nullptr)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // The auto-repeat of a held key: the window system sends release and press pairs that
+    // are not the user's. Its presses go to the handler, which takes a repeated press as
+    // no new event; its releases are not passed on.
+    if (key->isAutoRepeat() && type == QEvent::KeyRelease) return lastSwallowed_;
+    const std::optional<WindowsKey> mapped = WindowsKeyOf(*key);
+    // A key with no Windows code has no key code either: passed to the handler as code 0,
+    // which swallows it while capturing or recording and records nothing.
+    const unsigned flags = (mapped && mapped->Extended ? kKeyExtended : 0u) |
+                           (type == QEvent::KeyRelease ? kKeyReleased : 0u);
+    bool swallow = false;
+    KeyHandler handler = handler_;  // the handler may remove the hook
+    GuardedCall([&] { swallow = handler(mapped ? mapped->VirtualKey : 0u, flags); });
+    lastSwallowed_ = swallow;
+    return swallow;
+}
+
+}  // namespace quelvard
