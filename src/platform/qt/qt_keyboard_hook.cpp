@@ -32,7 +32,12 @@ void QtKeyboardHook::Remove() {
     if (!Installed()) return;
     qGuiApp->removeEventFilter(this);
     handler_ = {};
-    if (grabbed_ != nullptr) grabbed_->setKeyboardGrabEnabled(false);
+    if (grabbed_ != nullptr) {
+        grabbed_->setKeyboardGrabEnabled(false);
+        // Out to the window system now: an idle application would otherwise hold the
+        // keyboard until its next event.
+        QGuiApplication::sync();
+    }
     grabbed_ = nullptr;
 }
 
