@@ -172,7 +172,9 @@ int Run(Application& app) {
 
     MainWindow window(MainWindowContext{skinPath, config, store, texts, form, messages, dialogs, menus, urls, colors,
                                         [&link](bool save) { return link.Sync.SyncProfileToDevice(save); },
-                                        [&link] { return link.Connection.IsMouseConnected(); }},
+                                        [&link] { return link.Connection.IsMouseConnected(); },
+                                        // No assignment dialog yet: its items assign nothing.
+                                        nullptr, [&pump](std::function<void()> work) { pump.Post(std::move(work)); }},
                       form.Surfaces(&painter));
     if (!window.BuildMainWindow()) {
         QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));

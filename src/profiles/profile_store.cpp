@@ -112,6 +112,7 @@ bool ProfileStore::ParseProfileFile(const std::string& bytes, TProfile& out) {
 SaveResult ProfileStore::LoadProfiles(int index) {
     SaveResult result;
     if (index > 4) return result;
+    ++loadCount_;
     std::vector<std::string> names;
     for (int i = 0; i < kProfileCount; ++i) names.push_back(ProfileFileName(i).filename().string());
     RemoveStaleTemporaryFiles(paths_.ConfigDir(), names, true);

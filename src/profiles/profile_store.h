@@ -56,6 +56,9 @@ public:
     // interrupted writes in the config folder are removed first. currentDpi.ini's errors
     // are thrown (ConversionError, FileWriteError).
     SaveResult LoadProfiles(int index);
+    // How many times LoadProfiles has run: an edit that waited (a dialog) keeps its result
+    // only when the profiles were not reloaded meanwhile.
+    long LoadCount() const { return loadCount_; }
     // Saves index 0..4 or all five (negative) with a fresh checksum, each file replaced
     // atomically. A profile whose file cannot be written is skipped and listed in the
     // result; the others are still saved.
@@ -75,6 +78,7 @@ public:
     static bool ParseProfileFile(const std::string& bytes, TProfile& out);
 
 private:
+    long loadCount_ = 0;
     AppPaths paths_;
 };
 

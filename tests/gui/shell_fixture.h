@@ -79,7 +79,7 @@ protected:
         : menus(&form), messageWindow(&form),
           messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
           window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
-                                   std::move(syncProfileToDevice), std::move(isMouseConnected)},
+                                   std::move(syncProfileToDevice), std::move(isMouseConnected), nullptr, {}},
                  form.Surfaces(&painter)) {
         EXPECT_TRUE(window.BuildMainWindow());
     }

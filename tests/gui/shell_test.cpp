@@ -136,7 +136,7 @@ TEST_F(ShellTest, MainFormHostsTheFrameAndPagesOfTheDefaultSkin) {
     SkinnedMessageBox messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); });
     int syncs = 0;
     MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
-                                        [&](bool) { return ++syncs > 0; }, [] { return true; }},
+                                        [&](bool) { return ++syncs > 0; }, [] { return true; }, nullptr, {}},
                       form.Surfaces(&painter));
     ASSERT_TRUE(window.BuildMainWindow());
     window.ShowMainWindow(true, false);
@@ -177,7 +177,7 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
     SkinnedMessageBox messages(kSkins, texts, messageWindow, &painter, [this] { return form.WindowRect(); });
     bool connected = false;
     MainWindow window(MainWindowContext{kSkins, config, store, texts, form, messages, dialogs, menus, urls, colors,
-                                        [](bool) { return true; }, [&] { return connected; }},
+                                        [](bool) { return true; }, [&] { return connected; }, nullptr, {}},
                       form.Surfaces(&painter));
     ASSERT_TRUE(window.BuildMainWindow());
     FakePointerSettings pointer;

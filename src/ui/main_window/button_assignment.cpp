@@ -2,6 +2,7 @@
 // assignment dialog.
 
 #include <cstring>
+#include <functional>
 
 #include "ui/main_window/assignment_dialog_modes.h"
 #include "ui/main_window/main_window.h"
@@ -10,27 +11,37 @@ namespace quelvard {
 
 bool MainWindow::AssignButtonFunction(MenuItem item, int slot) {
     if (slot < 0 || slot >= kButtonCount) return false;
-    TButtonSlot& stored = ctx_.Store.Current().Buttons[slot];
     const std::optional<AssignmentDialogMode> dialog = AssignmentDialogOf(item);
     if (!dialog) {
-        AssignCatalogueFunction(stored, item);
+        AssignCatalogueFunction(ctx_.Store.Current().Buttons[slot], item);
         return true;
     }
+    // The dialog runs the loop: a receiver that arrives meanwhile reloads the profiles (and
+    // may make another one current). Its result goes to the profile and slot it was opened
+    // for, and only when no reload came in between.
+    const int profile = ctx_.Store.CurrentProfileIndex;
+    const long loads = ctx_.Store.LoadCount();
     // The dialog edits a copy. A slot that already holds this function keeps its settings,
     // so that the dialog shows them; otherwise the copy starts from the catalogue record
     // (its first 37 bytes stay as the slot had them).
-    TButtonSlot working = stored;
+    TButtonSlot working = ctx_.Store.Current().Buttons[slot];
     if (working.Function.NameIndex != CatalogueRecord(item).NameIndex) AssignCatalogueFunction(working, item);
     if (!ShowAssignmentDialog(dialog->SkinFile, dialog->Mode, working)) return false;
-    std::memcpy(&stored, &working, sizeof stored);
+    if (ctx_.Store.LoadCount() != loads) return false;
+    std::memcpy(&ctx_.Store.Profiles[static_cast<std::size_t>(profile)].Buttons[slot], &working, sizeof working);
     return true;
 }
 
-// The assignment dialog window is not part of the application yet: no dialog opens, the
-// slot stays as it is, and the result is "not confirmed", so no assignment through a
-// dialog takes place.
-bool MainWindow::ShowAssignmentDialog(std::string_view /*skinFile*/, int /*mode*/, TButtonSlot& /*slot*/) {
-    return false;
+bool MainWindow::ShowAssignmentDialog(std::string_view skinFile, int mode, TButtonSlot& slot) {
+    return ctx_.Dialogs != nullptr && ctx_.Dialogs->EditSlot(skinFile, mode, slot);
+}
+
+void MainWindow::PostAfterEvent(std::function<void()> work) {
+    if (ctx_.Post) {
+        ctx_.Post(std::move(work));
+    } else {
+        work();
+    }
 }
 
 }  // namespace quelvard

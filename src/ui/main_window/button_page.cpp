@@ -37,7 +37,18 @@ void MainWindow::ChooseButtonFunction(MenuItem item, int slot) {
         ShowLeftClickWarning();
         return;
     }
-    if (AssignButtonFunction(item, slot)) RefreshButtonCaptions(slot + 1);
+    if (!AssignmentDialogOf(item)) {
+        if (AssignButtonFunction(item, slot)) RefreshButtonCaptions(slot + 1);
+        return;
+    }
+    // The dialog opens once the click is over: no menu, skin event or page handler of the
+    // main window is left on the stack under it. If the profiles were reloaded (a receiver
+    // arrived) or the window closed before then, the choice is void.
+    const long loads = ctx_.Store.LoadCount();
+    PostAfterEvent([this, item, slot, loads] {
+        if (ctx_.Store.LoadCount() != loads || !ctx_.Shell.IsVisible()) return;
+        if (AssignButtonFunction(item, slot)) RefreshButtonCaptions(slot + 1);
+    });
 }
 
 void MainWindow::ShowLeftClickWarning() {
@@ -51,7 +62,9 @@ void MainWindow::OpenMacroManager() {
     TButtonSlot scratch;
     std::memset(&scratch, 0, sizeof scratch);
     std::memcpy(&scratch.Function, &CatalogueRecords().front(), sizeof scratch.Function);
-    ShowAssignmentDialog(kMacroManagerDialog.SkinFile, kMacroManagerDialog.Mode, scratch);
+    PostAfterEvent([this, scratch]() mutable {
+        if (ctx_.Shell.IsVisible()) ShowAssignmentDialog(kMacroManagerDialog.SkinFile, kMacroManagerDialog.Mode, scratch);
+    });
 }
 
 }  // namespace quelvard

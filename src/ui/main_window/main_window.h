@@ -22,6 +22,7 @@
 #include "ui/dialogs/message_boxes.h"
 #include "ui/i18n/caption_targets.h"
 #include "ui/i18n/localisation.h"
+#include "ui/main_window/assignment_dialogs.h"
 #include "ui/main_window/color_chooser.h"
 #include "ui/main_window/control_menus.h"
 #include "ui/main_window/control_names.h"
@@ -57,6 +58,11 @@ struct MainWindowContext {
     // connected.
     std::function<bool(bool saveSettings)> SyncProfileToDevice;
     std::function<bool()> IsMouseConnected;
+    // The assignment dialog (none: no dialog opens and nothing is assigned through one).
+    AssignmentDialogs* Dialogs = nullptr;
+    // Runs work from the event loop once the event being handled is over (none: at once).
+    // The assignment dialog opens this way, after the click and its menu have returned.
+    std::function<void(std::function<void()>)> Post;
 };
 
 class MainWindow : public BatteryObserver {
@@ -85,12 +91,15 @@ public:
     void RefreshButtonCaptions(int j);
     // Gives button slot 0..12 of the current profile the function of a menu item: the
     // dialog items (AssignmentDialogOf) let the assignment dialog edit a working copy of
-    // the slot, kept only when confirmed; every other item copies its catalogue record at
-    // once. True when the slot was changed. The left-click rule is the caller's.
+    // the slot, kept only when confirmed and when the profiles were not reloaded while it
+    // was open; every other item copies its catalogue record at once. True when the slot
+    // was changed. The left-click rule is the caller's.
     bool AssignButtonFunction(MenuItem item, int slot);
     // The assignment dialog of mode 0..4 (AssignmentDialogOf) on its skin file, editing
     // slot; true when the user confirmed it, slot then holding the edited record.
     bool ShowAssignmentDialog(std::string_view skinFile, int mode, TButtonSlot& slot);
+    // Runs work through the context's Post (at once without one).
+    void PostAfterEvent(std::function<void()> work);
     // The colour dialog for stage (indicator on) or profile (off) `index`, or for the
     // active stage / current profile when index is out of range; true when a colour was
     // stored.

@@ -229,3 +229,85 @@ TEST_F(ButtonPageTest, CancelDiscardsAnAssignmentAtTheNextShowing) {
 
 }  // namespace
 }  // namespace quelvard::testing
+
+namespace quelvard::testing {
+namespace {
+
+// The assignment dialog opens from the loop once the click is over, edits a copy of the
+// slot, and its result reaches the profile and slot it was opened for only when the
+// profiles were not reloaded (a receiver's arrival) while it was open.
+TEST_F(ButtonPageTest, TheAssignmentDialogOpensAfterTheClickAndKeepsItsResultOnlyWithoutAReload) {
+    enum class During { Nothing, Arrival };
+    struct Case {
+        const char* name;
+        MenuItem item;
+        int mode;
+        During during;
+        bool confirm, stored;
+        const char* caption;  // of the button once stored
+    };
+    const Case cases[] = {
+        {"combo key, confirmed", MenuItem::HotKey, 0, During::Nothing, true, true, "Combo Key"},
+        {"macro, confirmed", MenuItem::MacroSelect, 4, During::Nothing, true, true, "Macro"},
+        {"repeated key, cancelled", MenuItem::KeyboardRepeat, 2, During::Nothing, false, false, ""},
+        {"fire button, a receiver arrives meanwhile", MenuItem::MouseBtnRepeat, 1, During::Arrival, true, false, ""},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.ResetProfiles(-1);
+        ASSERT_TRUE(store.SaveProfiles(-1).Ok());
+        shell.visible = true;
+        window->SelectProfile(2);
+        window->RefreshPages();
+        assignments.openings.clear();
+        const int slot = 3;
+        assignments.whileOpen = c.during == During::Arrival ? std::function<void()>([this] {
+            window->ShowMainWindow(true, true);  // what an arrival does: reload, start profile current
+        })
+                                                             : nullptr;
+        // The dialog changes the repeat count of the record it was given.
+        assignments.edit = c.confirm ? std::function<void(TButtonSlot&)>([](TButtonSlot& s) { s.RepeatCount = 42; })
+                                     : nullptr;
+        const TProfile before = store.Profiles[2];
+
+        Choose(slot, c.item);
+        EXPECT_TRUE(assignments.openings.empty());  // not inside the click
+        pump.RunFor(0);
+        ASSERT_EQ(assignments.openings.size(), 1u);
+        EXPECT_EQ(assignments.openings[0].mode, c.mode);
+        // It was given a copy of the slot holding the chosen function.
+        EXPECT_EQ(std::memcmp(&assignments.openings[0].slot.Function, &CatalogueRecord(c.item), sizeof(TButtonFunction)),
+                  0);
+
+        TProfile expected = before;
+        if (c.stored) {
+            std::memcpy(&expected.Buttons[slot].Function, &CatalogueRecord(c.item), sizeof(TButtonFunction));
+            expected.Buttons[slot].RepeatCount = 42;
+        }
+        EXPECT_EQ(Bytes(store.Profiles[2]), Bytes(expected));
+        if (c.stored) {
+            EXPECT_EQ(Caption(slot), c.caption);
+        }
+    }
+}
+
+TEST_F(ButtonPageTest, AChoiceVoidedBeforeTheDialogOpensOpensNoDialog) {
+    Build();
+    assignments.edit = [](TButtonSlot& s) { s.RepeatCount = 42; };
+    // The profiles are reloaded between the click and the dialog.
+    shell.visible = true;
+    const std::string before = AllProfiles();
+    Choose(3, MenuItem::HotKey);
+    ASSERT_TRUE(store.LoadProfiles(-1).Ok());
+    pump.RunFor(0);
+    // The window was closed (an unplug) between the click and the dialog.
+    Choose(3, MenuItem::HotKey);
+    shell.visible = false;
+    pump.RunFor(0);
+    EXPECT_TRUE(assignments.openings.empty());
+    EXPECT_EQ(AllProfiles(), before);
+}
+
+}  // namespace
+}  // namespace quelvard::testing

@@ -220,6 +220,28 @@ public:
     }
 };
 
+// The assignment dialog: records each opening (mode and the slot it was given), runs
+// `whileOpen` as if events arrived during its modal loop, then confirms with `answer`
+// (the slot edited by `edit`) or cancels when there is none.
+class FakeAssignmentDialogs : public AssignmentDialogs {
+public:
+    struct Opening {
+        std::string skinFile;
+        int mode;
+        TButtonSlot slot;
+    };
+    std::vector<Opening> openings;
+    std::function<void()> whileOpen;
+    std::function<void(TButtonSlot&)> edit;
+    bool EditSlot(std::string_view skinFile, int mode, TButtonSlot& slot) override {
+        openings.push_back({std::string(skinFile), mode, slot});
+        if (whileOpen) whileOpen();
+        if (!edit) return false;
+        edit(slot);
+        return true;
+    }
+};
+
 class EnglishLocale : public SystemLocale {
 public:
     int UserDefaultLangId() const override { return 0x0409; }
@@ -238,7 +260,8 @@ protected:
                                   ++syncs;
                                   return link->Sync.SyncProfileToDevice(save);
                               },
-                              [this] { return link->Connection.IsMouseConnected(); }},
+                              [this] { return link->Connection.IsMouseConnected(); }, &assignments,
+                              [this](std::function<void()> work) { pump.Post(std::move(work)); }},
             MainWindowSurfaces{&frameHost, {&pageHosts[0], &pageHosts[1], &pageHosts[2], &pageHosts[3]}, nullptr});
     }
     ~MainWindowTest() override { window.reset(); }
@@ -268,6 +291,7 @@ protected:
     FakeMenus menus;
     FakeUrls urls;
     FakeColors colors;
+    FakeAssignmentDialogs assignments;
     FakeHost frameHost;
     std::array<FakeHost, 4> pageHosts;
     std::shared_ptr<VirtualReceiver> receiver;
