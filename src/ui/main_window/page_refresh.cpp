@@ -6,6 +6,7 @@
 #include "profiles/profile_ranges.h"
 #include "ui/main_window/adv_page_refresh.h"
 #include "ui/main_window/dpi_page_refresh.h"
+#include "ui/main_window/key_sequence_text.h"
 #include "ui/main_window/main_window.h"
 
 namespace quelvard {
@@ -41,8 +42,7 @@ void MainWindow::RefreshButtonCaptions(int j) {
     if (first > kButtonCount) return;
     const TProfile& profile = ctx_.Store.Current();
     for (int b = first; b <= last; ++b) {
-        const TButtonFunction& function = profile.Buttons[b - 1].Function;
-        page->SetControlCaption(Numbered("Btn", b), ctx_.Texts.LocalText(function.NameIndex));
+        page->SetControlCaption(Numbered("Btn", b), ButtonCaption(profile.Buttons[b - 1], ctx_.Texts));
     }
     page->ShowBuffer(false);
 }

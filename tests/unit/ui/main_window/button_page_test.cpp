@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "main_window_fixture.h"
+#include "macros/key_table.h"
+#include "macros/slot_encoding.h"
+#include "macros/working_slot_fields.h"
 #include "profiles/button_catalogue.h"
 #include "ui/main_window/dpi_page_refresh.h"
 
@@ -238,19 +241,35 @@ namespace {
 // profiles were not reloaded (a receiver's arrival) while it was open.
 TEST_F(ButtonPageTest, TheAssignmentDialogOpensAfterTheClickAndKeepsItsResultOnlyWithoutAReload) {
     enum class During { Nothing, Arrival };
+    // What the user does in the dialog before OK.
+    const auto ctrlA = [](TButtonSlot& s) {
+        WorkingSlotFields f;
+        f.Ctrl = true;
+        f.KeyCode = KeyNameAndCode('A', false).Code;
+        ASSERT_TRUE(StoreWorkingSlot(s, f));
+    };
+    const auto fireMacro = [](TButtonSlot& s) { SetMacroName(s, u"Fire"); };
+    const auto rightClicks = [](TButtonSlot& s) {
+        WorkingSlotFields f;
+        f.MouseButton = 1;
+        f.Repeat = 3;
+        ASSERT_TRUE(StoreWorkingSlot(s, f));
+    };
     struct Case {
         const char* name;
         MenuItem item;
         int mode;
         During during;
-        bool confirm, stored;
+        std::function<void(TButtonSlot&)> edit;  // none: cancelled
+        bool stored;
         const char* caption;  // of the button once stored
     };
     const Case cases[] = {
-        {"combo key, confirmed", MenuItem::HotKey, 0, During::Nothing, true, true, "Combo Key"},
-        {"macro, confirmed", MenuItem::MacroSelect, 4, During::Nothing, true, true, "Macro"},
-        {"repeated key, cancelled", MenuItem::KeyboardRepeat, 2, During::Nothing, false, false, ""},
-        {"fire button, a receiver arrives meanwhile", MenuItem::MouseBtnRepeat, 1, During::Arrival, true, false, ""},
+        {"combo key, confirmed", MenuItem::HotKey, 0, During::Nothing, ctrlA, true, "Ctrl+A"},
+        {"macro, confirmed", MenuItem::MacroSelect, 4, During::Nothing, fireMacro, true, "Fire"},
+        {"repeated key, cancelled", MenuItem::KeyboardRepeat, 2, During::Nothing, nullptr, false, ""},
+        {"fire button, a receiver arrives meanwhile", MenuItem::MouseBtnRepeat, 1, During::Arrival, rightClicks, false,
+         ""},
     };
     Build();
     for (const Case& c : cases) {
@@ -266,9 +285,7 @@ TEST_F(ButtonPageTest, TheAssignmentDialogOpensAfterTheClickAndKeepsItsResultOnl
             window->ShowMainWindow(true, true);  // what an arrival does: reload, start profile current
         })
                                                              : nullptr;
-        // The dialog changes the repeat count of the record it was given.
-        assignments.edit = c.confirm ? std::function<void(TButtonSlot&)>([](TButtonSlot& s) { s.RepeatCount = 42; })
-                                     : nullptr;
+        assignments.edit = c.edit;
         const TProfile before = store.Profiles[2];
 
         Choose(slot, c.item);
@@ -283,7 +300,7 @@ TEST_F(ButtonPageTest, TheAssignmentDialogOpensAfterTheClickAndKeepsItsResultOnl
         TProfile expected = before;
         if (c.stored) {
             std::memcpy(&expected.Buttons[slot].Function, &CatalogueRecord(c.item), sizeof(TButtonFunction));
-            expected.Buttons[slot].RepeatCount = 42;
+            c.edit(expected.Buttons[slot]);
         }
         EXPECT_EQ(Bytes(store.Profiles[2]), Bytes(expected));
         if (c.stored) {
