@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "macros/number_field.h"
+
+namespace quelvard {
+namespace {
+
+TEST(NumberFieldTest, DigitsOnlyHeldWithinTheFieldsRange) {
+    struct Case {
+        const char* typed;
+        NumberRange range;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", kRepeatRange, ""},          {"abc", kRepeatRange, ""},      {"7", kRepeatRange, "7"},
+        {"1x2", kRepeatRange, "12"},     {"25", kRepeatRange, "20"},     {"0", kRepeatRange, "0"},
+        {"0", kMacroRepeatRange, "1"},   {"300", kMacroRepeatRange, "255"}, {"1", kSpeedRange, "2"},
+        {"256", kSpeedRange, "255"},     {"99999999999999999999", kSpeedRange, "255"},
+        {"000", kSpeedRange, "2"},       {"007", kRepeatRange, "007"},   {"-5", kRepeatRange, "5"},
+        {"\xE4\xB8\x80" "3", kRepeatRange, "3"},  // a CJK character and a digit
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberFieldText(c.typed, c.range), c.shown) << '"' << c.typed << '"';
+    }
+}
+
+}  // namespace
+}  // namespace quelvard
