@@ -187,7 +187,7 @@ int Run(Application& app) {
     form.setWindowTitle(kTitle);
     texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
     menus.OnLanguage = [&](int number) { window.ChooseLanguage(number, &menus); };
-    form.OnClose = [&messageWindow] { messageWindow.EndModal(); };
+    form.OnClose = [&messageWindow] { messageWindow.EndAllModal(); };
 
     const QIcon connected = IconFile(paths.DataFile("Icon.ico"));
     if (!connected.isNull()) QApplication::setWindowIcon(connected);

@@ -89,6 +89,9 @@ public:
     void LinkControlArea(std::string_view name, std::string_view areaName);
     // Brings the surface in front of the other controls of its window.
     void BringImageToFront();
+    // Takes the host's input back and shows this skin's buffer again, after another skin
+    // that used the same host (a message box shown over this one) is gone.
+    void RetakeHost();
     // Shapes the window from the Mask picture; false when there is no host or no region.
     bool SetWindowRegion(TColor transparentColor);
 

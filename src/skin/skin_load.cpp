@@ -63,6 +63,13 @@ TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, 
     }
 }
 
+void TSkin::RetakeHost() {
+    if (Host_ == nullptr) return;
+    Host_->AttachInput(this, SkinInput{[this](int x, int y) { MouseEvent(x, y); }, [this] { HoverTimerTick(); }});
+    TimerRunning_ = false;  // the host's timer was the other skin's
+    ShowBuffer(true);
+}
+
 TSkin::~TSkin() {
     if (Host_ == nullptr) return;
     // No mouse event or timer tick may reach this skin any more. When a newer skin has

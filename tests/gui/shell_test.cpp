@@ -370,6 +370,39 @@ TEST_F(ShellWindowTest, TheTrayPictureFollowsTheConnectionAndItsMissingIcons) {
     }
 }
 
+TEST(QtMessageWindowTest, BoxesOverEachOtherEndInTurnAndTheMainWindowClosingEndsThemAll) {
+    QWidget owner;
+    QtMessageWindow window(&owner);
+    std::vector<std::string> seen;
+    const auto note = [&](const char* what) {
+        seen.push_back(std::string(what) + ": depth " + std::to_string(window.Depth()) +
+                       (window.isVisible() ? ", shown" : ", hidden"));
+    };
+    // A box over a box: the one on top ends first, the window stays for the one below.
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            note("over");
+            window.EndModal();
+        });
+        window.RunModal();
+        note("below again");
+        QTimer::singleShot(0, [&] { window.EndModal(); });
+    });
+    window.RunModal();
+    note("after");
+    // The main window closing ends both at once.
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] { window.EndAllModal(); });
+        window.RunModal();
+        note("over ended by all");
+    });
+    window.RunModal();
+    note("all ended");
+    EXPECT_EQ(seen, (std::vector<std::string>{"over: depth 2, shown", "below again: depth 1, shown",
+                                              "after: depth 0, hidden", "over ended by all: depth 1, shown",
+                                              "all ended: depth 0, hidden"}));
+}
+
 TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowStillOpens) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());  // the offscreen platform has none
     QPixmap picture(16, 16);

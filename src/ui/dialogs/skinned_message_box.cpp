@@ -35,7 +35,23 @@ void SkinnedMessageBox::ControlEvent(TSkinButton& control) {
 
 int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
                                       std::u16string_view title, std::u16string_view secondLine) {
-    skin_.reset();
+    // A box asked for while one is showing (from a dialog's or a timer's handler inside its
+    // loop) is shown over it in the same window; the one below comes back when it closes.
+    struct Below {
+        SkinnedMessageBox& box;
+        std::unique_ptr<TSkin> skin;
+        int result;
+        PixelRect placed;
+        ~Below() {
+            box.skin_ = std::move(skin);
+            box.result_ = result;
+            box.placed_ = placed;
+            if (box.skin_ == nullptr) return;
+            box.window_.Place(placed.left, placed.top, placed.Width(), placed.Height());
+            box.skin_->SetWindowRegion(kWindowTransparent);
+            box.skin_->RetakeHost();
+        }
+    } below{*this, std::move(skin_), result_, placed_};
     result_ = kMessageBoxCancel;
     skin_ = std::make_unique<TSkin>(skinPath_, skinFile, 0, 0, window_.Host(), painter_,
                                     [this](TSkin&, TSkinButton& c) { ControlEvent(c); });
@@ -48,8 +64,10 @@ int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_
     }
     const int width = normal->Width(), height = normal->Height();
     const PixelRect owner = ownerRect_ ? ownerRect_() : PixelRect{};
-    window_.Place(owner.left + (owner.Width() - width) / 2, owner.top + (owner.Height() - height) / 2, width,
-                  height);
+    placed_ = PixelRect{owner.left + (owner.Width() - width) / 2, owner.top + (owner.Height() - height) / 2, 0, 0};
+    placed_.right = placed_.left + width;
+    placed_.bottom = placed_.top + height;
+    window_.Place(placed_.left, placed_.top, width, height);
     skin_->SetWindowRegion(kWindowTransparent);
 
     const std::u16string shownTitle = title.empty() ? texts_.LocalText(kWarningText) : std::u16string(title);
@@ -64,7 +82,7 @@ int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_
 
     window_.RunModal();
     skin_.reset();
-    return result_;
+    return result_;  // read before the box below (if any) is restored
 }
 
 }  // namespace quelvard

@@ -32,7 +32,8 @@ public:
     // when "BUTTON_CANCEL" or "BUTTON_EXIT" did, or the window was closed another way. A
     // skin file without its Normal picture gives a window of no size and no buttons that
     // the user could not close: it is not shown, the cause goes to stderr and the result is
-    // kMessageBoxCancel. A picture that does not decode throws (PictureError).
+    // kMessageBoxCancel. A picture that does not decode throws (PictureError). A box asked
+    // for while another shows is shown over it; the other comes back when it closes.
     int ShowMessageBox(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
                        std::u16string_view secondLine) override;
 
@@ -49,6 +50,7 @@ private:
     std::function<PixelRect()> ownerRect_;
     std::unique_ptr<TSkin> skin_;
     int result_ = kMessageBoxCancel;
+    PixelRect placed_{};  // where the showing box's window is
 };
 
 }  // namespace quelvard

@@ -15,22 +15,32 @@ void QtMessageWindow::Place(int left, int top, int width, int height) {
 
 void QtMessageWindow::RunModal() {
     QEventLoop loop;
-    loop_ = &loop;
+    loops_.push_back(&loop);
     show();
     raise();
     activateWindow();
     loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
-    hide();
+    loops_.pop_back();
+    // The window stays up for a box below.
+    if (loops_.empty()) hide();
 }
 
 void QtMessageWindow::EndModal() {
-    if (loop_ != nullptr) loop_->quit();
+    if (!loops_.empty()) loops_.back()->quit();
+}
+
+void QtMessageWindow::EndAllModal() {
+    for (QEventLoop* loop : loops_) loop->quit();
 }
 
 void QtMessageWindow::closeEvent(QCloseEvent* event) {
     EndModal();
-    event->accept();
+    // Closing the box on top leaves the window to the box below.
+    if (loops_.size() > 1) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
 }
 
 }  // namespace quelvard

@@ -29,12 +29,19 @@ public:
     PixelRect placed{};
     int runs = 0, ends = 0;
     std::function<void()> user;
+    // The script of a box shown over the one whose script runs (taken in order).
+    std::vector<std::function<void()>> over;
+    int depth = 0;
     SkinHost* Host() override { return &host; }
     void Place(int left, int top, int width, int height) override { placed = {left, top, left + width, top + height}; }
     void RunModal() override {
         ++runs;
         ending = false;
-        if (user) user();
+        const std::function<void()> script = depth == 0 || over.empty() ? user : over[static_cast<std::size_t>(depth - 1)];
+        ++depth;
+        if (script) script();
+        --depth;
+        ending = false;
     }
     void EndModal() override {
         ++ends;
@@ -210,6 +217,40 @@ TEST_F(MessageBoxTest, TheWindowTakesTheShapeOfTheMask) {
     Show("m.ini");
     ASSERT_FALSE(window.host.region.empty());
     for (const PixelRect& r : window.host.region) EXPECT_GE(r.top, 1);
+}
+
+TEST_F(MessageBoxTest, ABoxShownOverAnotherLeavesItAsItWasWhenItCloses) {
+    WriteMessageSkin("question.ini", kAllButtons);
+    // A smaller notice with pictures of its own.
+    folder.WriteFlat("hint-n.bmp", 60, 30, kNormal);
+    folder.WriteFlat("hint-o.bmp", 60, 30, kOver);
+    folder.WriteText("hint.ini", "[SCREEN]\nNormal=hint-n.bmp\nOver=hint-o.bmp\nDown=hint-o.bmp\n[BUTTONPOS]\n"
+                                 "b0=Caption Message,0,0,40,10\nb1=BUTTON_OK1,0,12,20,10\n");
+    int inner = -1;
+    TSkin* outerSkin = nullptr;
+    PixelRect outerPlace{};
+    window.user = [&] {
+        outerSkin = box.MessageSkin();
+        outerPlace = window.placed;
+        // A handler inside this box's loop shows another box; its user confirms it.
+        inner = box.ShowMessageBox("hint.ini", u"Over it", u"", u"");
+        // The first box is back: its skin, its place, its input; and it still answers.
+        EXPECT_EQ(box.MessageSkin(), outerSkin);
+        EXPECT_EQ(window.placed, outerPlace);
+        EXPECT_EQ(window.host.inputOwner, outerSkin);
+        EXPECT_FALSE(window.ending);
+        Click("BUTTON_CANCEL");
+    };
+    window.over = {[&] {
+        ASSERT_NE(box.MessageSkin(), outerSkin);
+        EXPECT_EQ(window.placed.Width(), 60);  // placed for itself, over the same owner
+        Click("BUTTON_OK1");
+    }};
+    EXPECT_EQ(Show("question.ini"), kMessageBoxCancel);
+    EXPECT_EQ(inner, kMessageBoxOk);
+    EXPECT_EQ(window.runs, 2);
+    EXPECT_EQ(box.MessageSkin(), nullptr);
+    EXPECT_EQ(window.host.inputOwner, nullptr);
 }
 
 }  // namespace
