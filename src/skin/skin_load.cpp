@@ -67,6 +67,10 @@ void TSkin::RetakeHost() {
     if (Host_ == nullptr) return;
     Host_->AttachInput(this, SkinInput{[this](int x, int y) { MouseEvent(x, y); }, [this] { HoverTimerTick(); }});
     TimerRunning_ = false;  // the host's timer was the other skin's
+    // The surface at this skin's size again, and no hover or press left from before the
+    // other skin came: a press held then must not become a click now.
+    if (BackBuffer_) Host_->PlaceSurface(Left_, Top_, BackBuffer_->Width(), BackBuffer_->Height());
+    ResetMouseState();
     ShowBuffer(true);
 }
 

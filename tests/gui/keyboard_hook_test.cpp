@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/qt/qt_keyboard_hook.h"
@@ -119,13 +120,18 @@ TEST_F(KeyboardHookTest, ShortcutsDoNotActWhileInstalledAndAfterRemoveAllIsAsBef
 }
 
 TEST_F(KeyboardHookTest, AHandlerThatRemovesTheHookIsSafe) {
-    ASSERT_TRUE(hook.Install([this](unsigned vk, unsigned flags) {
+    // The handler's own state lives on the heap: a hook that called it after freeing it
+    // would read freed memory (AddressSanitizer reports that).
+    std::string stopped;
+    ASSERT_TRUE(hook.Install([this, &stopped, tag = std::string(64, 'x')](unsigned vk, unsigned flags) {
         seen.push_back({vk, flags});
         hook.Remove();  // as the recorder does when the event limit ends a recording
+        stopped = tag;
         return true;
     }));
     Type(Qt::Key_A, kKeysymA, kScanA, QStringLiteral("a"));
     EXPECT_EQ(seen, (std::vector<Seen>{{'A', 0}}));
+    EXPECT_EQ(stopped, std::string(64, 'x'));
     EXPECT_EQ(field->text(), QStringLiteral(""));  // the press was swallowed; the release went on
 }
 

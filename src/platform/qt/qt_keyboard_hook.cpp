@@ -1,7 +1,10 @@
 #include "platform/qt/qt_keyboard_hook.h"
 
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QKeyEvent>
+
+#include <xcb/xcb.h>
 
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/key_event_mapping.h"
@@ -34,9 +37,10 @@ void QtKeyboardHook::Remove() {
     handler_ = {};
     if (grabbed_ != nullptr) {
         grabbed_->setKeyboardGrabEnabled(false);
-        // Out to the window system now: an idle application would otherwise hold the
-        // keyboard until its next event.
-        QGuiApplication::sync();
+        // Out to the X server now: an idle application would otherwise hold the keyboard
+        // until its next event. Only flushed: running the loop here would let other work
+        // (a posted dialog, a device write) run inside whoever removes the hook.
+        if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) xcb_flush(x11->connection());
     }
     grabbed_ = nullptr;
 }

@@ -52,7 +52,8 @@ public:
         regionRectangular = rectangular;
         ++regionCalls;
     }
-    void PlaceSurface(int, int, int, int) override {}
+    void PlaceSurface(int left, int top, int width, int height) override { surface = {left, top, left + width, top + height}; }
+    PixelRect surface{};  // where the surface was placed last
     void ShowBuffer(const PixelBufferView& buffer, const PixelRect&) override {
         ++shows;
         lastShown = buffer;

@@ -238,11 +238,13 @@ TEST_F(MessageBoxTest, ABoxShownOverAnotherLeavesItAsItWasWhenItCloses) {
         EXPECT_EQ(box.MessageSkin(), outerSkin);
         EXPECT_EQ(window.placed, outerPlace);
         EXPECT_EQ(window.host.inputOwner, outerSkin);
+        EXPECT_EQ(window.host.surface, (PixelRect{0, 0, kWidth, kHeight}));  // the whole box again
         EXPECT_FALSE(window.ending);
         Click("BUTTON_CANCEL");
     };
     window.over = {[&] {
         ASSERT_NE(box.MessageSkin(), outerSkin);
+        EXPECT_EQ(window.host.surface, (PixelRect{0, 0, 60, 30}));
         EXPECT_EQ(window.placed.Width(), 60);  // placed for itself, over the same owner
         Click("BUTTON_OK1");
     }};
