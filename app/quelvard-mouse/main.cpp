@@ -33,6 +33,7 @@
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_fd_watch.h"
 #include "platform/qt/qt_instance_channel.h"
+#include "platform/qt/qt_keyboard_hook.h"
 #include "platform/qt/qt_system_locale.h"
 #include "platform/qt/qt_text_painter.h"
 #include "platform/qt/qt_url_opener.h"
@@ -45,6 +46,7 @@
 #include "ui/shell/device_wiring.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
+#include "ui/shell/qt_assignment_dialog.h"
 #include "ui/shell/qt_color_chooser.h"
 #include "ui/shell/qt_menus.h"
 #include "ui/shell/qt_message_window.h"
@@ -165,6 +167,14 @@ int Run(Application& app) {
     QtMenus menus(&form);
     QtUrlOpener urls;
     QtColorChooser colors(&form);
+    QtKeyboardHook keyboardHook;
+    QtAssignmentDialog assignments(
+        &form, skinPath, paths.ConfigDir(), texts, &painter, messages, keyboardHook,
+        {[&menus](QMenu& menu, QWidget* window, TSkin& skin, const TSkinButton& control) {
+             return menus.OpenUnder(menu, window, skin, control);
+         },
+         [](QMenu& menu, QPoint at) { return menu.exec(at); }},
+        [&form] { return form.WindowRect(); });
     QtEventPump pump;
     RunState state;
     std::unique_ptr<HidBackend> backend = OpenBackend(pump, config);
@@ -173,8 +183,7 @@ int Run(Application& app) {
     MainWindow window(MainWindowContext{skinPath, config, store, texts, form, messages, dialogs, menus, urls, colors,
                                         [&link](bool save) { return link.Sync.SyncProfileToDevice(save); },
                                         [&link] { return link.Connection.IsMouseConnected(); },
-                                        // No assignment dialog yet: its items assign nothing.
-                                        nullptr, [&pump](std::function<void()> work) { pump.Post(std::move(work)); }},
+                                        &assignments, [&pump](std::function<void()> work) { pump.Post(std::move(work)); }},
                       form.Surfaces(&painter));
     if (!window.BuildMainWindow()) {
         QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
@@ -187,7 +196,12 @@ int Run(Application& app) {
     form.setWindowTitle(kTitle);
     texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
     menus.OnLanguage = [&](int number) { window.ChooseLanguage(number, &menus); };
-    form.OnClose = [&messageWindow] { messageWindow.EndAllModal(); };
+    // The main window hiding (an unplug, the tray) or closing ends the boxes and the
+    // dialog over it; the dialog then stores nothing.
+    form.OnClose = [&messageWindow, &assignments] {
+        messageWindow.EndAllModal();
+        assignments.CloseDialog(kDialogCancelled);
+    };
 
     const QIcon connected = IconFile(paths.DataFile("Icon.ico"));
     if (!connected.isNull()) QApplication::setWindowIcon(connected);

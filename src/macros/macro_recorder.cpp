@@ -1,14 +1,9 @@
 #include "macros/macro_recorder.h"
 
 #include "macros/key_table.h"
+#include "macros/macro_event_item.h"
 
 namespace quelvard {
-
-namespace {
-constexpr int kPressData = 256;         // an event's data: its key code, plus this for a press
-constexpr int kPressPicture = 0, kReleasePicture = 1;
-constexpr int kEventLimit = 40, kEventLimitWithDelays = 39;
-}  // namespace
 
 MacroRecorder::MacroRecorder(KeyboardHook& hook, RecorderHost& host, RecorderEventList& list)
     : hook_(hook), host_(host), list_(list) {
@@ -72,7 +67,7 @@ bool MacroRecorder::HandleHookedKey(unsigned virtualKey, unsigned flags) {
     const int count = list_.Count();
     const bool append = InsertIndex < 0 || InsertIndex >= count;
     const int index = append ? count : InsertIndex;
-    list_.Insert(index, key.Name, key.Code + (press ? kPressData : 0), press ? kPressPicture : kReleasePicture);
+    list_.Insert(index, key.Name, key.Code + (press ? kEventPressData : 0), press ? kKeyPressPicture : kKeyReleasePicture);
     if (InsertIndex < 0) list_.ScrollToEnd();
     if (InsertIndex >= 0) {
         list_.SelectAndFocus(index);
@@ -83,7 +78,7 @@ bool MacroRecorder::HandleHookedKey(unsigned virtualKey, unsigned flags) {
         d = d >= 0 ? d - half : d + half;
         if (d != 0) list_.ScrollBy(d);
     }
-    if (list_.Count() >= (host_.DelayOn() ? kEventLimitWithDelays : kEventLimit)) SetRecording(false, true);
+    if (list_.Count() >= (host_.DelayOn() ? kMacroEventLimitWithDelays : kMacroEventLimit)) SetRecording(false, true);
     return swallow;
 }
 

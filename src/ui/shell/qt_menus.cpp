@@ -42,28 +42,28 @@ QtMenus::QtMenus(QWidget* form) : form_(form), function_(form), language_(form),
     exit_->setObjectName(QStringLiteral("Exit"));
 }
 
-QAction* QtMenus::OpenUnder(QMenu& menu, TSkin& skin, const TSkinButton& control) {
+QAction* QtMenus::OpenUnder(QMenu& menu, QWidget* window, TSkin& skin, const TSkinButton& control) {
     if (skin.NormalImage() == nullptr) return nullptr;
     const TRect r = control.Area.Rect;
     style_.SetItemSize(MenuItemSizeFor(r));
     style_.SetColors(MenuColorsFor(skin, control));
     style_.Apply(menu);
     MenuItemStyle::Remeasure(menu);
-    const QPoint below = form_->mapToGlobal(QPoint(skin.ImageLeft() + r.left + 1, skin.ImageTop() + r.bottom));
+    const QPoint below = window->mapToGlobal(QPoint(skin.ImageLeft() + r.left + 1, skin.ImageTop() + r.bottom));
     return menu.exec(below);
 }
 
 void QtMenus::ShowControlMenu(PopupMenuId menu, TSkin& skin, TSkinButton& control) {
     switch (menu) {
     case PopupMenuId::Language:
-        OpenUnder(language_, skin, control);  // the chosen item's action has run
+        OpenUnder(language_, form_, skin, control);  // the chosen item's action has run
         break;
     }
 }
 
 std::optional<MenuItem> QtMenus::ShowFunctionMenu(TSkin& skin, TSkinButton& control, int slot) {
     ShowFunctionItemsForSlot(function_, slot);
-    return FunctionItemOf(OpenUnder(function_, skin, control));
+    return FunctionItemOf(OpenUnder(function_, form_, skin, control));
 }
 
 void QtMenus::SetMenuItemCaption(std::string_view item, std::u16string_view caption) {

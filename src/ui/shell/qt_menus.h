@@ -35,10 +35,12 @@ public:
     // Captions are plain texts: an '&' shows as itself and makes no access key.
     void SetMenuItemCaption(std::string_view item, std::u16string_view caption) override;
 
+    // Opens menu with its top-left corner at (L + 1, B) of control of skin, which lies on
+    // window, its items measured to the control and in its colours; the chosen action, or
+    // null (also when the surface has no picture). The dialogs' choice menus open this way.
+    QAction* OpenUnder(QMenu& menu, QWidget* window, TSkin& skin, const TSkinButton& control);
+
 private:
-    // Opens menu with its top-left corner at (L + 1, B) of control, its items measured to
-    // the control; the chosen action, or null (also when the surface has no picture).
-    QAction* OpenUnder(QMenu& menu, TSkin& skin, const TSkinButton& control);
 
     QWidget* form_;
     MenuItemStyle style_;  // outlives the menus that use it
