@@ -68,17 +68,6 @@ bool Named(std::string_view name, const char* const* names, int count) {
     return TSkin::IndexOfName(name, names, count) >= 0;
 }
 
-// A form control's look: the skin control's text colour on its background colour.
-void SetColors(QWidget* widget, const TSkinButton& control) {
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
-        palette.setColor(role, QColorOf(control.BackColor));
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
-        palette.setColor(role, QColorOf(control.TextColor));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 // Hands the key presses of a widget to a function, which says whether it took them.
 class KeyFilter : public QObject {
 public:
@@ -286,15 +275,22 @@ void QtAssignmentDialog::SetUpMode() {
         break;
     }
     for (QLineEdit* field : {speedField_, repeatField_}) field->setReadOnly(!field->isVisibleTo(window_));
-    for (QLineEdit* field : {keyField_, speedField_, repeatField_}) {
-        if (const TSkinButton* c = skin_->FindControl(field == keyField_ ? (mode_ == 0 ? "Single Key" : "btn")
-                                                        : field == speedField_ ? "speed"
-                                                        : mode_ == 3           ? "Edit_Times"
-                                                                               : "times")) {
-            skin_->SetControlColors(c->Name, kWhite, 0, false);
-            SetColors(field, *c);
-        }
-    }
+    ApplyControlColors(keyField_, mode_ == 0 ? "Single Key" : "btn");
+    ApplyControlColors(speedField_, "speed");
+    ApplyControlColors(repeatField_, mode_ == 3 ? "Edit_Times" : "times");
+}
+
+void QtAssignmentDialog::ApplyControlColors(QWidget* widget, std::string_view control) {
+    skin_->SetControlColors(control, kWhite, 0, false);
+    const TSkinButton* c = skin_->FindControl(control);
+    if (c == nullptr) return;
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        palette.setColor(role, QColorOf(c->BackColor));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(role, QColorOf(c->TextColor));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 void QtAssignmentDialog::SetCaptions() {

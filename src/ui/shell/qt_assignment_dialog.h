@@ -88,6 +88,8 @@ private:
     // Opening and the modes.
     void BuildChoiceMenu();
     void PlaceField(QWidget* field, std::string_view control);
+    // The widget takes the skin control's colours, which are first made white on black.
+    void ApplyControlColors(QWidget* widget, std::string_view control);
     void SetUpMode();
     void SetCaptions();
     void ShowWorkingSlot(bool refreshSettings);

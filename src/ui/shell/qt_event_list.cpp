@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "macros/macro_event_item.h"
 #include "ui/shell/macro_state_pictures.h"
 

@@ -104,21 +104,8 @@ void QtAssignmentDialog::SetUpMacroManager() {
     PlaceField(eventList_, "BUTTON_List_key_sequence");
     PlaceField(repeatField_, "Edit_Times");
     // The lists wear their controls' colours: white text on black.
-    for (const auto& [list, name] : {std::pair<QWidget*, const char*>{macroList_, "BUTTON_List_MacroName"},
-                                     std::pair<QWidget*, const char*>{eventList_, "BUTTON_List_key_sequence"}}) {
-        skin_->SetControlColors(name, kWhite, 0, false);
-        if (const TSkinButton* control = skin_->FindControl(name)) {
-            QPalette palette = list->palette();
-            const TColor back = control->BackColor, text = control->TextColor;
-            const QColor backColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
-            const QColor textColor(text & 0xFF, (text >> 8) & 0xFF, (text >> 16) & 0xFF);
-            palette.setColor(QPalette::Base, backColor);
-            palette.setColor(QPalette::Window, backColor);
-            palette.setColor(QPalette::Text, textColor);
-            palette.setColor(QPalette::WindowText, textColor);
-            list->setPalette(palette);
-        }
-    }
+    ApplyControlColors(macroList_, "BUTTON_List_MacroName");
+    ApplyControlColors(eventList_, "BUTTON_List_key_sequence");
     macroList_->setEnabled(true);
     eventList_->setEnabled(true);
 }
