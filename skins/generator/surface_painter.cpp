@@ -28,7 +28,9 @@ QPainterPath RoundedPath(const QRectF& r, qreal radius) {
 }
 
 // A raised rounded control face: fill gradient and 1-pixel edge, by state.
-void Face(QPainter& p, const QRectF& r, qreal radius, S s, bool primary = false) {
+// lightDown: the pressed (checked) face is light, for a control whose checked caption is
+// drawn in a dark colour (the record control's dark red "Stop Recording").
+void Face(QPainter& p, const QRectF& r, qreal radius, S s, bool primary = false, bool lightDown = false) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     QColor edge;
     switch (s) {
@@ -43,9 +45,9 @@ void Face(QPainter& p, const QRectF& r, qreal radius, S s, bool primary = false)
             edge = kAccent;
             break;
         case S::Down:
-            g.setColorAt(0, kAccent);
-            g.setColorAt(1, kAccentDark);
-            edge = kAccentLight;
+            g.setColorAt(0, lightDown ? QColor(0xF6, 0xEC, 0xEE) : kAccent);
+            g.setColorAt(1, lightDown ? QColor(0xE4, 0xD4, 0xD8) : kAccentDark);
+            edge = lightDown ? kAccent : kAccentLight;
             break;
         case S::Disable:
             g.setColorAt(0, kDisabled);
@@ -167,14 +169,15 @@ void PaintText(QPainter& p, const LayoutItem& item) {
 
 void Button(QPainter& p, const LayoutItem& c, S s) {
     const QRectF r = c.rect;
-    Face(p, r, std::min(6.0, r.height() / 2), s, c.IntOption("primary", 0) != 0);
+    const bool lightDown = c.Option("pressed") == "light";
+    Face(p, r, std::min(6.0, r.height() / 2), s, c.IntOption("primary", 0) != 0, lightDown);
     const QString glyph = c.Option("glyph");
     if (!glyph.isEmpty()) {
         const QString at = c.Option("glyphat", "centre");
         QRectF box = r;
         if (at == "left") box = QRectF(r.left() + 6, r.top(), r.height(), r.height());
         QColor colour = GlyphColour(s);
-        if (glyph == "record" && s != S::Disable) colour = s == S::Down ? kWhite : kAccent;
+        if (glyph == "record" && s != S::Disable) colour = s == S::Down && !lightDown ? kWhite : kAccent;
         DrawGlyph(p, glyph, box, colour);
     }
     const QString text = c.Option("text");

@@ -31,6 +31,7 @@ TEST_F(MacroManagerTest, ANewMacroIsNamedRecordedAndWrittenByOk) {
         Click("BUTTON_New");
         ASSERT_TRUE(dialog.NameEdit().isVisible());
         EXPECT_FALSE(Enabled("BUTTON_OK"));
+        EXPECT_FALSE(dialog.EventList().isEnabled());
         QTest::keyClicks(&dialog.NameEdit(), QStringLiteral("Copy with a very long name"));
         EXPECT_EQ(dialog.NameEdit().text(), QStringLiteral("Copy with a ver"));  // 15 characters
         PressEnter(dialog.NameEdit());
@@ -43,6 +44,7 @@ TEST_F(MacroManagerTest, ANewMacroIsNamedRecordedAndWrittenByOk) {
         EXPECT_EQ(Skin().FindControl("BUTTON_Start_Record")->Caption, u"Stop Recording");
         EXPECT_EQ(Skin().FindControl("BUTTON_Start_Record")->TextColor, 0x0000B4u);
         EXPECT_FALSE(dialog.MacroList().isEnabled());
+        EXPECT_TRUE(dialog.EventList().isEnabled());  // it shows the recording
         EXPECT_FALSE(Enabled("BUTTON_OK"));
         EXPECT_TRUE(hook.Installed());
         SendKey(QEvent::KeyPress, kControlLeft);

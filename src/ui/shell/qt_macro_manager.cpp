@@ -238,7 +238,9 @@ void QtAssignmentDialog::EventMenuChosen(QAction* item) {
 
 void QtAssignmentDialog::EnableEditing(bool enabled, bool includeEvents) {
     macroList_->setEnabled(enabled);
-    eventList_->setEnabled(includeEvents || enabled);
+    // The event list stays usable while recording (includeEvents false), and rests while a
+    // new macro's name is typed.
+    eventList_->setEnabled(enabled || !includeEvents);
     repeatField_->setEnabled(enabled);
     if (!skin_) return;
     skin_->SetControlEnabled("BUTTON_Delete", enabled && library_.Selection() >= 0);
