@@ -55,6 +55,7 @@ constexpr TestKey kC{Qt::Key_C, 0x63, 54, "c"};
 constexpr TestKey kF5{Qt::Key_F5, 0xffc2, 71, ""};
 constexpr TestKey kF13{Qt::Key_F13, 0xffca, 191, ""};
 constexpr TestKey kEscape{Qt::Key_Escape, 0xff1b, 9, "\x1b"};
+constexpr TestKey kTab{Qt::Key_Tab, 0xff09, 23, "\t"};
 constexpr TestKey kControlLeft{Qt::Key_Control, 0xffe3, 37, ""};
 
 inline TButtonSlot SlotWith(MenuItem item) {

@@ -65,13 +65,16 @@ TEST_F(AssignmentDialogTest, ComboKeyCancelAndOkWithNothingLeaveTheSlotAsItWas) 
     EXPECT_TRUE(SameBytes(slot, before));
 }
 
-TEST_F(AssignmentDialogTest, TheKeyFieldTakesEscAsAKeyIgnoresReleasesAndKeysWithoutCode) {
+TEST_F(AssignmentDialogTest, TheKeyFieldTakesTabAndEscAsKeysIgnoresReleasesAndKeysWithoutCode) {
     TButtonSlot slot = SlotWith(MenuItem::HotKey);
     Run(0, slot, [&] {
         Click("None");
         EXPECT_FALSE(Enabled("Ctrl"));
+        Type(kTab);  // a key, not a move to the next field
+        EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("TAB"));
+        EXPECT_TRUE(dialog.KeyField().hasFocus());
         Type(kEscape);  // a key, not the dialog's cancel
-        EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_TRUE(dialog.Window().isVisible());
         EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("Esc"));
         SendKey(QEvent::KeyRelease, kA);  // a release alone changes nothing
         Type(kF13);                       // no key code: swallowed, nothing changes
