@@ -95,6 +95,17 @@ public:
     // Shapes the window from the Mask picture; false when there is no host or no region.
     bool SetWindowRegion(TColor transparentColor);
 
+    // Pixels only while they can be seen. ReleasePictures frees the surface's decoded state
+    // pictures and its back buffer (the host stops showing the buffer first); controls,
+    // captions, state and what the picture slots show are kept, and every operation keeps
+    // working while nothing is drawn. RestorePictures decodes the pictures again through
+    // the same checks as at construction, shows the slots' pictures again and redraws the
+    // whole surface; a picture that does not decode throws PictureError, and the surface
+    // stays released (nothing half drawn is shown).
+    void ReleasePictures();
+    void RestorePictures();
+    bool PicturesReleased() const { return Released_; }
+
     // --- drawing ---
     void DrawControl(TSkinButton* control);
     void ShowBuffer(bool force);
@@ -146,6 +157,16 @@ private:
     bool Dragging_ = false;
     bool Dirty_ = false;
     std::string MaskName_;  // [SCREEN] Mask, as written
+    // [SCREEN] Normal, Over, Down and Disable, as written; the description's file name.
+    std::string PictureNames_[4];
+    std::string DescriptionName_;
+    bool Released_ = false;
+    // What each picture slot shows (control name, folder, file), shown again at a restore.
+    struct SlotPicture {
+        std::string Control, Folder, File;
+    };
+    std::vector<SlotPicture> SlotPictures_;
+    void PutSlotPicture(const TSkinButton& c, const std::string& folder, std::string_view fileName);
     std::unique_ptr<TBitmap> BackBuffer_;
     // The controls' own pictures by "folder|file|width|height": one decoded copy of a file
     // that several controls show (a page's common background picture, over = down).

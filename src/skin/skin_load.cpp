@@ -89,10 +89,13 @@ void TSkin::BringImageToFront() {
 
 void TSkin::LoadDescription(const IniFile& ini) {
     MaskName_ = ini.ReadString("SCREEN", "Mask", "");
-    NormalImage_ = LoadSkinPicture(Folder_, ini.ReadString("SCREEN", "Normal", ""));
-    OverImage_ = LoadSkinPicture(Folder_, ini.ReadString("SCREEN", "Over", ""));
-    DownImage_ = LoadSkinPicture(Folder_, ini.ReadString("SCREEN", "Down", ""));
-    DisableImage_ = LoadSkinPicture(Folder_, ini.ReadString("SCREEN", "Disable", ""));
+    DescriptionName_ = ini.FileName().string();
+    const char* const keys[4] = {"Normal", "Over", "Down", "Disable"};
+    for (int i = 0; i < 4; ++i) PictureNames_[i] = ini.ReadString("SCREEN", keys[i], "");
+    NormalImage_ = LoadSkinPicture(Folder_, PictureNames_[0]);
+    OverImage_ = LoadSkinPicture(Folder_, PictureNames_[1]);
+    DownImage_ = LoadSkinPicture(Folder_, PictureNames_[2]);
+    DisableImage_ = LoadSkinPicture(Folder_, PictureNames_[3]);
 
     const std::string start = ini.ReadString("SCREEN", "StartPosi", "");
     if (!start.empty()) {

@@ -69,7 +69,7 @@ const TBitmap* TSkin::StatePicture(const TSkinButton& c, const THitArea& a) cons
 }
 
 void TSkin::DrawControl(TSkinButton* control) {
-    if (control == nullptr || !control->Live) return;
+    if (control == nullptr || !control->Live || Released_) return;
     TSkinButton& c = *control;
     TBitmap& buffer = *BackBuffer_;
     switch (c.Kind) {
@@ -221,7 +221,7 @@ void TSkin::DrawOwnPictures(TSkinButton& c) {
 }
 
 void TSkin::ShowBuffer(bool force) {
-    if ((force || Dirty_) && Host_ != nullptr && BackBuffer_) {
+    if ((force || Dirty_) && Host_ != nullptr && BackBuffer_ && !Released_) {
         Host_->ShowBuffer(BackBuffer_->View(), TRect{0, 0, BackBuffer_->Width(), BackBuffer_->Height()});
     }
     Dirty_ = false;

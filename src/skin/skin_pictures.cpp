@@ -1,0 +1,52 @@
+// Releasing a surface's decoded pictures while it cannot be seen, and restoring them.
+
+#include "skin/picture_error.h"
+#include "skin/picture_loader.h"
+#include "skin/skin.h"
+
+namespace quelvard {
+
+void TSkin::ReleasePictures() {
+    if (Released_) return;
+    ResetMouseState();  // no hover or press is left to come back with the pictures
+    if (TimerRunning_ && Host_ != nullptr) Host_->StopHoverTimer();
+    TimerRunning_ = false;
+    if (Host_ != nullptr) Host_->ReleaseBuffer();  // it may show the buffer's memory
+    Released_ = true;
+    NormalImage_.reset();
+    OverImage_.reset();
+    DownImage_.reset();
+    DisableImage_.reset();
+    BackBuffer_.reset();
+}
+
+void TSkin::RestorePictures() {
+    if (!Released_) return;
+    std::unique_ptr<TBitmap> pictures[4];
+    try {
+        for (int i = 0; i < 4; ++i) pictures[i] = LoadSkinPicture(Folder_, PictureNames_[i]);
+    } catch (const PictureError& e) {
+        // The files changed since the start: named by the description that uses them.
+        if (DescriptionName_.empty()) throw;
+        throw PictureError(DescriptionName_, e);
+    }
+    NormalImage_ = std::move(pictures[0]);
+    OverImage_ = std::move(pictures[1]);
+    DownImage_ = std::move(pictures[2]);
+    DisableImage_ = std::move(pictures[3]);
+    BackBuffer_ = NormalImage_ ? std::make_unique<TBitmap>(*NormalImage_) : std::make_unique<TBitmap>(0, 0);
+    Released_ = false;
+    try {
+        for (const SlotPicture& slot : SlotPictures_) {
+            if (const TSkinButton* c = FindControl(slot.Control); c != nullptr && NormalImage_)
+                PutSlotPicture(*c, slot.Folder, slot.File);
+        }
+    } catch (const PictureError&) {
+        ReleasePictures();  // nothing half restored
+        throw;
+    }
+    if (Host_ != nullptr) Host_->PlaceSurface(Left_, Top_, BackBuffer_->Width(), BackBuffer_->Height());
+    RedrawAll();
+}
+
+}  // namespace quelvard

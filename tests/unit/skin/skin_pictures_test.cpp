@@ -1,0 +1,92 @@
+// Releasing a surface's pictures while it is hidden and restoring them: what comes back is
+// what a surface that never let go would show, and a picture that no longer decodes leaves
+// the surface released.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "skin/picture_error.h"
+#include "skin/skin.h"
+#include "skin_fixture.h"
+
+namespace quelvard {
+namespace {
+
+using namespace quelvard::testing;
+
+class SkinPictures : public SkinFixture {
+protected:
+    void SetUp() override {
+        folder.WriteFlat("slot.bmp", 4, 4, 0xFF123456);
+        folder.WriteFlat("slot2.bmp", 4, 4, 0xFF654321);
+        Make({"Slot,2,2,4,4", "Box,10,10,10,10", "Label,30,10,40,10", "Radio,80,10,10,10"}, 120, 40);
+        skin->SetPictureSlot("Slot");
+        skin->SetControlGroup("Box", -1);
+        skin->ShowSlotPicture("Slot", folder.Folder(), "slot.bmp");
+    }
+    // The same changes on any skin, released or not.
+    static void Change(TSkin& s, const std::string& folderName) {
+        s.SetControlChecked("Box", true);
+        s.SetControlText("Label", u"caption", 0, 9, 0x00FF00, true, false, TRect{});
+        s.SetControlEnabled("Radio", false);
+        s.ShowSlotPicture("Slot", folderName, "slot2.bmp");
+        s.RedrawAll();
+    }
+    std::vector<std::uint32_t> Pixels(const TSkin& s) const {
+        const TBitmap* b = s.BackBuffer();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < b->Height(); ++y)
+            for (int x = 0; x < b->Width(); ++x) pixels.push_back(b->Pixel(x, y));
+        return pixels;
+    }
+};
+
+TEST_F(SkinPictures, ReleasedSurfaceKeepsItsStateAndComesBackAsIfItNeverLetGo) {
+    skin->MouseUpdate(15, 15, false, true);  // hovered when it goes
+    const int releases = host.releases;
+    skin->ReleasePictures();
+    EXPECT_TRUE(skin->PicturesReleased());
+    EXPECT_EQ(skin->NormalImage(), nullptr);
+    EXPECT_EQ(skin->BackBuffer(), nullptr);
+    EXPECT_EQ(host.releases, releases + 1);  // the window stops showing the memory first
+    const int shows = host.shows;
+    Change(*skin, folder.Folder());  // every operation works while nothing is drawn
+    EXPECT_EQ(host.shows, shows);
+    EXPECT_TRUE(skin->GetControlChecked("Box"));
+
+    skin->RestorePictures();
+    EXPECT_FALSE(skin->PicturesReleased());
+    EXPECT_GT(host.shows, shows);
+
+    FakeHost otherHost;
+    RecordingPainter otherPainter;
+    TSkin twin(folder.Folder(), "s.ini", 0, 0, &otherHost, &otherPainter, {});
+    twin.SetPictureSlot("Slot");
+    twin.SetControlGroup("Box", -1);
+    twin.ShowSlotPicture("Slot", folder.Folder(), "slot.bmp");
+    Change(twin, folder.Folder());
+    EXPECT_EQ(Pixels(*skin), Pixels(twin));
+    EXPECT_EQ(At(3, 3), 0xFF654321u);  // the latest slot picture
+}
+
+TEST_F(SkinPictures, APictureThatNoLongerDecodesLeavesTheSurfaceReleasedUntilItIsMended) {
+    skin->ReleasePictures();
+    folder.WriteText("o.bmp", "not a picture");
+    EXPECT_THROW(skin->RestorePictures(), PictureError);
+    EXPECT_TRUE(skin->PicturesReleased());
+    EXPECT_EQ(skin->BackBuffer(), nullptr);
+
+    folder.WriteText("slot2.bmp", "damaged");  // a slot picture counts too
+    folder.WriteFlat("o.bmp", 120, 40, kOver);
+    skin->ShowSlotPicture("Slot", folder.Folder(), "slot2.bmp");
+    EXPECT_THROW(skin->RestorePictures(), PictureError);
+    EXPECT_TRUE(skin->PicturesReleased());
+
+    folder.WriteFlat("slot2.bmp", 4, 4, 0xFF654321);
+    skin->RestorePictures();
+    EXPECT_EQ(At(3, 3), 0xFF654321u);
+    EXPECT_EQ(At(50, 30), kNormal);
+}
+
+}  // namespace
+}  // namespace quelvard
