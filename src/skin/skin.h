@@ -166,7 +166,7 @@ private:
         std::string Control, Folder, File;
     };
     std::vector<SlotPicture> SlotPictures_;
-    void PutSlotPicture(const TSkinButton& c, const std::string& folder, std::string_view fileName);
+    bool PutSlotPicture(const TSkinButton& c, const std::string& folder, std::string_view fileName);
     std::unique_ptr<TBitmap> BackBuffer_;
     // The controls' own pictures by "folder|file|width|height": one decoded copy of a file
     // that several controls show (a page's common background picture, over = down).

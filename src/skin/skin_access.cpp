@@ -212,21 +212,28 @@ void TSkin::SetPictureSlot(std::string_view name) {
 void TSkin::ShowSlotPicture(std::string_view name, const std::string& folder, std::string_view fileName) {
     TSkinButton* c = FindControl(name);
     if (c == nullptr || c->Kind != TControlKind::PictureSlot) return;
-    // Remembered, to be shown again when released pictures are restored.
-    const auto same = [&](const SlotPicture& s) { return s.Control == c->Name; };
-    std::erase_if(SlotPictures_, same);
-    SlotPictures_.push_back(SlotPicture{c->Name, folder, std::string(fileName)});
-    if (Released_ || !NormalImage_ || !BackBuffer_) return;
-    PutSlotPicture(*c, folder, fileName);
+    // Remembered, to be shown again when released pictures are restored (while shown, only
+    // a picture that was found replaces the one before).
+    const auto remember = [&] {
+        std::erase_if(SlotPictures_, [&](const SlotPicture& s) { return s.Control == c->Name; });
+        SlotPictures_.push_back(SlotPicture{c->Name, folder, std::string(fileName)});
+    };
+    if (Released_) {
+        remember();
+        return;
+    }
+    if (!NormalImage_ || !BackBuffer_ || !PutSlotPicture(*c, folder, fileName)) return;
+    remember();
     ShowBuffer(true);
 }
 
-void TSkin::PutSlotPicture(const TSkinButton& c, const std::string& folder, std::string_view fileName) {
+bool TSkin::PutSlotPicture(const TSkinButton& c, const std::string& folder, std::string_view fileName) {
     const std::unique_ptr<TBitmap> picture = LoadSkinPicture(folder, fileName);
-    if (!picture) return;
+    if (!picture) return false;
     // Into the Normal picture too, so that it stays part of the base look.
     CopyFromOrigin(*NormalImage_, *picture, c.Area.Rect);
     CopyFromOrigin(*BackBuffer_, *picture, c.Area.Rect);
+    return true;
 }
 
 void TSkin::SetStatePictures(std::string_view name, const std::string& folder, std::string_view normalFile,
