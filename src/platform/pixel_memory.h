@@ -26,5 +26,8 @@ void FreePixelMemory(const PixelBlock& block) noexcept;
 
 // Bytes of freed blocks kept for reuse.
 std::size_t CachedPixelMemory();
+// Gives the freed blocks kept for reuse, and the heap's free memory, back to the system
+// (a window that let its pictures go while hidden costs nothing meanwhile).
+void TrimPixelMemory() noexcept;
 
 }  // namespace quelvard

@@ -1,5 +1,6 @@
 #include "platform/pixel_memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -125,6 +126,18 @@ std::size_t CachedPixelMemory() {
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
     return cache.total;
+}
+
+void TrimPixelMemory() noexcept {
+    Cache& cache = TheCache();
+    std::vector<PixelBlock> blocks;
+    {
+        std::lock_guard guard(cache.lock);
+        blocks.swap(cache.blocks);
+        cache.total = 0;
+    }
+    for (const PixelBlock& block : blocks) ::munmap(block.Data, block.Bytes);
+    ::malloc_trim(0);
 }
 
 }  // namespace quelvard

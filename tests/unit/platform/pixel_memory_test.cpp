@@ -35,6 +35,21 @@ TEST(PixelMemory, LargeBlocksAreMappedAndReusedAfterFree) {
     FreePixelMemory(other);
 }
 
+TEST(PixelMemory, TrimmingGivesTheKeptBlocksBackAndLaterBlocksStillWork) {
+    if (!kMapped) GTEST_SKIP() << "sanitizer build: every block comes from the heap";
+    const std::size_t bytes = 739 * 484 * 4;
+    PixelBlock block = AllocatePixelMemory(bytes);
+    std::memset(block.Data, 0x5A, bytes);
+    FreePixelMemory(block);
+    ASSERT_GT(CachedPixelMemory(), 0u);
+    TrimPixelMemory();
+    EXPECT_EQ(CachedPixelMemory(), 0u);
+    PixelBlock fresh = AllocatePixelMemory(bytes);  // a new mapping, writable
+    std::memset(fresh.Data, 0xA5, bytes);
+    EXPECT_EQ(static_cast<unsigned char*>(fresh.Data)[bytes - 1], 0xA5);
+    FreePixelMemory(fresh);
+}
+
 TEST(PixelMemory, BlocksNeverOverlapAcrossManyPicturesAndOneHugeOne) {
     // Pictures of a whole skin set and more (past what one stretch of address space holds),
     // and one block larger than any stretch: each keeps its own bytes.
