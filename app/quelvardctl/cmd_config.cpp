@@ -32,14 +32,20 @@ int RunConfig(Context& context) {
         {"BatteryMinLevel", c.BatteryMinLevel, false},
         {"BatteryMaxLevel", c.BatteryMaxLevel, false},
     };
+    // Which layout is in force (AppPaths decides it) and its two folders.
+    const char* layout = context.Paths.IsPortable() ? "portable" : "installed";
+    const std::string writable = context.Paths.WritableDir().string();
+    const std::string data = context.Paths.DataDir().string();
     if (json) {
         nlohmann::ordered_json out;
+        out["Layout"] = {{"Kind", layout}, {"WritableFolder", writable}, {"DataFolder", data}};
         for (const IntKey& k : before) out[k.name] = k.value;
         for (const auto& [name, value] : texts) out[name] = value;
         for (const IntKey& k : after) out[k.name] = k.value;
         std::cout << out.dump(2) << "\n";
         return 0;
     }
+    std::cout << "layout: " << layout << "\nwritable folder: " << writable << "\ndata folder: " << data << "\n";
     for (const IntKey& k : before) std::cout << k.name << "=" << FormatInteger(k.value, k.hex) << "\n";
     for (const auto& [name, value] : texts) std::cout << name << "=" << value << "\n";
     for (const IntKey& k : after) std::cout << k.name << "=" << FormatInteger(k.value, k.hex) << "\n";

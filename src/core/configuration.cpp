@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "core/ini_file.h"
 #include "core/integer_text.h"
@@ -68,11 +69,27 @@ void CopyTemplate(const AppPaths& paths) {
     CreateFileIfAbsent(paths.ConfigIni(), read.Bytes);
 }
 
+// The folder of the writable files, with the folders above it that are missing (an
+// $XDG_CONFIG_HOME that does not exist yet is made). A file where one of them should be,
+// or a folder that cannot be made, ends the start with an error that names it.
+void MakeWritableFolder(const AppPaths& paths) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(paths.WritableDir(), ec)) return;
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path p = paths.WritableDir(); !p.empty(); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path() || std::filesystem::exists(std::filesystem::symlink_status(p, ec))) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        const std::string reason = MakeFolder(*it);
+        if (!reason.empty()) throw FileWriteError(paths.ConfigIni(), reason);
+    }
+}
+
 }  // namespace
 
 Configuration ReadConfiguration(const AppPaths& paths) {
-    std::error_code ec;
-    std::filesystem::create_directories(paths.WritableDir(), ec);
+    MakeWritableFolder(paths);
     RemoveStaleTemporaryFiles(paths.WritableDir(), {"config.ini", "currentDpi.ini"}, true);
     CopyTemplate(paths);
     const auto configIni = paths.ConfigIni();

@@ -45,8 +45,10 @@ std::string ReadTextKey(const std::filesystem::path& file, std::string_view key,
                         std::string_view defaultValue);
 void WriteIntKey(const std::filesystem::path& file, std::string_view key, int value, bool hex);
 
-// Copies config-set.ini to config.ini when config.ini does not exist (FileReadError when
-// the template exists but cannot be read), reads every key of config.ini in the fixed
+// Makes the writable folder when it is missing (FileWriteError naming config.ini and the
+// file that stands where a folder should be, or why the folder cannot be made), copies
+// config-set.ini to config.ini when config.ini does not exist (FileReadError when the
+// template exists but cannot be read), reads every key of config.ini in the fixed
 // order and derives the battery levels. Leftover temporary files of interrupted writes
 // in the folder are removed first.
 Configuration ReadConfiguration(const AppPaths& paths);
