@@ -1,10 +1,12 @@
 // quelvard-skin-art: writes the default skin set from the layout sources.
 //
-//   quelvard-skin-art --layouts DIR --skins OUT --icons APPDIR [--preview DIR]
+//   quelvard-skin-art --layouts DIR --skins OUT --icons APPDIR [--hicolor DIR] [--preview DIR]
 //
 // For every DIR/<name>.layout it writes OUT/<name>.ini and the surface's Normal, Over, Down,
 // Disable and Mask pictures; then the pictures of fixed name (thumb, battery, mouse) into
-// OUT and the two tray icons into APPDIR. It checks each description file against the skin
+// OUT and the two tray icons into APPDIR. With --hicolor, the application icon (the
+// connected tray icon's artwork) also goes into DIR/<N>x<N>/apps/quelvard-mouse.png for
+// the desktop's icon theme. It checks each description file against the skin
 // inventory and fails when a required control is missing or a control leaves its surface.
 
 #include <QCommandLineParser>
@@ -103,7 +105,11 @@ QImage Preview(const QImage (&states)[4]) {
     return sheet;
 }
 
-int Run(const QString& layouts, const QString& skins, const QString& icons, const QString& preview) {
+// The sizes an icon theme's hicolor folder is looked up in.
+constexpr int kThemeIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+int Run(const QString& layouts, const QString& skins, const QString& icons, const QString& hicolor,
+        const QString& preview) {
     QDir(skins).mkpath(".");
     const QStringList files = QDir(layouts).entryList({"*.layout"}, QDir::Files, QDir::Name);
     if (files.isEmpty()) throw std::runtime_error("no layout files in " + layouts.toStdString());
@@ -168,6 +174,12 @@ int Run(const QString& layouts, const QString& skins, const QString& icons, cons
             throw std::runtime_error("the icon file does not read back: " + path.toStdString());
         }
     }
+    if (!hicolor.isEmpty()) {
+        for (int size : kThemeIconSizes) {
+            const QString name = QString("%1x%1/apps/quelvard-mouse.png").arg(size);
+            Save(PaintTrayIcon(true, size), QDir(hicolor).filePath(name), "png");
+        }
+    }
     return failures == 0 ? 0 : 1;
 }
 
@@ -186,13 +198,14 @@ int main(int argc, char** argv) {
     parser.addOption({"layouts", "Folder of the layout sources.", "dir"});
     parser.addOption({"skins", "Output skins folder.", "dir"});
     parser.addOption({"icons", "Folder of the tray icons (the application folder).", "dir"});
+    parser.addOption({"hicolor", "Also write the application icon into this icon theme folder.", "dir"});
     parser.addOption({"preview", "Also write a PNG sheet of the four states per surface.", "dir"});
     parser.addHelpOption();
     parser.process(app);
     if (!parser.isSet("layouts") || !parser.isSet("skins") || !parser.isSet("icons")) parser.showHelp(2);
     try {
         return quelvard::art::Run(parser.value("layouts"), parser.value("skins"), parser.value("icons"),
-                                  parser.value("preview"));
+                                  parser.value("hicolor"), parser.value("preview"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quelvard-skin-art: %s\n", e.what());
         return 1;
