@@ -28,6 +28,7 @@
 #include "platform/gnome/gnome_pointer_settings.h"
 #include "platform/instance_handover.h"
 #include "platform/linux/hidraw_backend.h"
+#include "platform/pixel_memory.h"
 #include "platform/linux/termination_signals.h"
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/qt_event_pump.h"
@@ -40,6 +41,7 @@
 #include "platform/virtual/virtual_hid_backend.h"
 #include "platform/virtual/virtual_receiver_config.h"
 #include "profiles/profile_store.h"
+#include "skin/picture_error.h"
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/main_window.h"
@@ -202,6 +204,23 @@ int Run(Application& app) {
         messageWindow.EndAllModal();
         assignments.CloseDialog(kDialogCancelled);
     };
+    // Decoded pictures only while the window can be seen: they go once it is hidden (their
+    // memory back to the system) and are decoded again before it shows. Skin files that
+    // changed on disk and no longer decode keep it hidden, with the error box; the next
+    // showing tries again.
+    form.OnHidden = [&window] {
+        window.ReleaseSkinPictures();
+        TrimPixelMemory();
+    };
+    form.OnShowing = [&window] {
+        try {
+            window.RestoreSkinPictures();
+            return true;
+        } catch (const PictureError& error) {
+            ShowErrorBox(QString::fromStdString(error.what()));
+            return false;
+        }
+    };
 
     const QIcon connected = IconFile(paths.DataFile("Icon.ico"));
     if (!connected.isNull()) QApplication::setWindowIcon(connected);
@@ -217,6 +236,7 @@ int Run(Application& app) {
     onTermination = [&form] { form.ExitApplication(); };
     state.StartupSucceeded = true;
     link.Connection.Enumerate();
+    if (!form.isVisible()) form.ReleaseWhileHidden();  // a start into the tray
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { state.Terminating = true; });
     // An exit that came while the start still ran a loop of its own (the first write of

@@ -80,6 +80,12 @@ public:
     // exist. A picture that does not decode throws (PictureError).
     bool BuildMainWindow();
     void DestroySkins();
+    // The skins' decoded pictures go while the window is hidden (controls, captions and
+    // state stay) and are decoded again before it shows; a picture that no longer decodes
+    // throws PictureError and leaves every surface released.
+    void ReleaseSkinPictures();
+    void RestoreSkinPictures();
+    bool SkinPicturesReleased() const;
     void ResetAllMouseStates();
     // Page 0..3 that exists: its tab is checked and the page comes to the front.
     void ShowPage(int page);

@@ -1,12 +1,20 @@
 #include "ui/shell/main_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include "platform/qt/guarded_call.h"
 
 namespace quelvard {
 
 namespace {
 constexpr int kDesignWidth = 739, kDesignHeight = 484;
+// While a click, menu or dialog is in progress the release is asked for again this much
+// later (only then: an idle hidden window has no timer running).
+constexpr int kReleaseRetryMs = 250;
 }
 
 MainForm::MainForm() : frame_(new SkinView(this)) {
@@ -41,6 +49,33 @@ void MainForm::ExitApplication() {
     SetExitRequested();
     if (OnExitRequested) OnExitRequested();
     close();
+}
+
+void MainForm::setVisible(bool visible) {
+    if (visible && !isVisible() && OnShowing) {
+        bool ready = false;
+        GuardedCall([&] { ready = OnShowing(); });
+        if (!ready) return;
+    }
+    QWidget::setVisible(visible);
+}
+
+void MainForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) ReleaseWhileHidden();
+}
+
+void MainForm::ReleaseWhileHidden() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() || !OnHidden) return;
+        // Nested loops run inside the clicks that opened their menus and dialogs.
+        if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget() != nullptr ||
+            QApplication::activePopupWidget() != nullptr) {
+            QTimer::singleShot(kReleaseRetryMs, this, [this] { ReleaseWhileHidden(); });
+            return;
+        }
+        GuardedCall([&] { OnHidden(); });
+    });
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

@@ -31,6 +31,14 @@ public:
     std::function<void()> OnExitRequested;
     // Runs at every close, before it hides or ends (closes the other windows).
     std::function<void()> OnClose;
+    // Runs before the window is shown; false keeps it hidden (its pictures could not be
+    // decoded again).
+    std::function<bool()> OnShowing;
+    // Runs once the window is hidden and no click, menu or dialog is in progress (their
+    // handlers may hold references to the skins): the pictures may go then.
+    std::function<void()> OnHidden;
+    // Asks for OnHidden while the window is hidden (the window hides by itself too).
+    void ReleaseWhileHidden();
 
     // MainWindowShell
     bool IsVisible() const override { return isVisible(); }
@@ -40,8 +48,11 @@ public:
     void MinimiseApplication() override { showMinimized(); }
     PixelRect WindowRect() const override;
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     SkinView* frame_;
