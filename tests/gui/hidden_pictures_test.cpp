@@ -1,0 +1,125 @@
+// The main window's pictures while it is hidden: they go once the window hides and no
+// modal loop runs, come back before it shows (drawn as before), and skin files that no
+// longer decode keep the window hidden until they are mended.
+
+#include <QDialog>
+#include <QTimer>
+
+#include "shell_fixture.h"
+#include "skin/picture_error.h"
+
+namespace quelvard {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HiddenPicturesTest : public ShellTest {
+protected:
+    HiddenPicturesTest()
+        : skinCopy(CopySkins(dir.path())), menus(&form), messageWindow(&form),
+          messages(skinCopy, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
+          window(MainWindowContext{skinCopy, config, store, texts, form, messages, dialogs, menus, urls, colors,
+                                   [](bool) { return true; }, [] { return true; }, nullptr, {}},
+                 form.Surfaces(&painter)) {
+        EXPECT_TRUE(window.BuildMainWindow());
+        form.OnHidden = [this] {
+            ++releases;
+            window.ReleaseSkinPictures();
+        };
+        form.OnShowing = [this] {
+            try {
+                window.RestoreSkinPictures();
+                return true;
+            } catch (const PictureError& error) {
+                errors.push_back(error.what());
+                return false;
+            }
+        };
+    }
+    ~HiddenPicturesTest() override { window.DestroySkins(); }
+
+    static std::string CopySkins(const fs::path& into) {
+        fs::copy(kSkins, into / "skins", fs::copy_options::recursive);
+        return (into / "skins").string() + "/";
+    }
+    // Runs the loop until nothing more is due now.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    QImage FrameShown() { return form.FrameView().Shown().copy(); }
+
+    std::string skinCopy;
+    NoDialogs dialogs;
+    NoUrls urls;
+    NoColors colors;
+    QtMenus menus;
+    QtMessageWindow messageWindow;
+    SkinnedMessageBox messages;
+    MainWindow window;
+    int releases = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(HiddenPicturesTest, PicturesGoWhileHiddenAndComeBackDrawnAsBefore) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    window.MainSkin()->RedrawAll();  // every control as its state says
+    const QImage before = FrameShown();
+    form.close();  // hides into the tray
+    Settle();
+    EXPECT_EQ(releases, 1);
+    EXPECT_TRUE(window.SkinPicturesReleased());
+    EXPECT_EQ(window.MainSkin()->NormalImage(), nullptr);
+    EXPECT_TRUE(form.FrameView().Shown().isNull());  // the view holds no released memory
+
+    form.show();
+    EXPECT_FALSE(window.SkinPicturesReleased());
+    EXPECT_TRUE(form.isVisible());
+    const QImage after = FrameShown();
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(HiddenPicturesTest, NothingGoesWhileAModalLoopRunsItGoesOnceTheLoopEnds) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QDialog dialog;
+    bool releasedInside = true;
+    QTimer::singleShot(0, [&] {
+        form.close();
+        QTest::qWait(600);  // longer than a retry: still no release inside the dialog's loop
+        releasedInside = window.SkinPicturesReleased();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_FALSE(releasedInside);
+    QTest::qWait(600);
+    EXPECT_TRUE(window.SkinPicturesReleased());
+}
+
+TEST_F(HiddenPicturesTest, SkinFilesThatNoLongerDecodeKeepTheWindowHiddenUntilMended) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.close();
+    Settle();
+    ASSERT_TRUE(window.SkinPicturesReleased());
+    const fs::path over = fs::path(skinCopy) / "button_control_over.bmp";
+    ASSERT_TRUE(fs::exists(over)) << over;
+    const fs::path kept = over.string() + ".kept";
+    fs::rename(over, kept);
+    test::WriteFile(over, "not a picture");
+
+    form.show();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("button_control"), std::string::npos) << errors[0];
+    EXPECT_TRUE(window.SkinPicturesReleased());
+    EXPECT_EQ(window.MainSkin()->NormalImage(), nullptr);  // nothing half restored
+
+    fs::rename(kept, over);
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(window.SkinPicturesReleased());
+}
+
+}  // namespace
+}  // namespace quelvard
