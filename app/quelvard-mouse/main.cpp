@@ -45,6 +45,7 @@
 #include "ui/dialogs/skinned_message_box.h"
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/main_window.h"
+#include "ui/shell/dbus_desktop_notifier.h"
 #include "ui/shell/device_wiring.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
@@ -229,7 +230,10 @@ int Run(Application& app) {
     tray.UpdateOnlineState(false);  // no mouse yet: the unplugged icon
     tray.ShowInTray();
 
-    auto wiring = std::make_unique<DeviceWiring>(link, state, tray, window);
+    // The battery's notices go to the desktop's notification service, else to the tray.
+    const QString name = QCoreApplication::applicationName();
+    DbusDesktopNotifier notifier({name, name, QGuiApplication::desktopFileName()}, tray, std::cerr);
+    auto wiring = std::make_unique<DeviceWiring>(link, state, tray, window, notifier, texts);
     if (mode == StartMode::Hide) link.Connection.ShowOnFirstConnect = false;
     std::unique_ptr<InstanceRequests> requests;
     if (primary) requests = std::make_unique<InstanceRequests>(channel, tray);

@@ -1,5 +1,7 @@
 #include "ui/shell/device_wiring.h"
 
+#include "ui/i18n/notification_texts.h"
+
 namespace quelvard {
 
 DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window)
@@ -11,12 +13,28 @@ DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, Ma
     link.Connection.SetObserver(&tray);
 }
 
+DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window,
+                           DesktopNotifier& notifier, const Localisation& texts)
+    : DeviceWiring(link, state, tray, window) {
+    notices_ = std::make_unique<BatteryNoticeObserver>(&window, [&notifier, &texts](const BatteryNotice& notice) {
+        notifier.Notify(BatteryDesktopNotice(notice, texts.CurrentLanguage()));
+    });
+    link.Battery.SetObserver(notices_.get());
+}
+
 DeviceWiring::~DeviceWiring() {
     tray_.Form().OnExitRequested = nullptr;
     link_.Connection.SetObserver(nullptr);
     link_.Sync.SetHost(nullptr);
     link_.Battery.SetObserver(nullptr);
     window_.SetBatteryMonitor(nullptr);
+}
+
+DesktopNotice BatteryDesktopNotice(const BatteryNotice& notice, TextLanguage language) {
+    const NotificationTexts& texts = NotificationTextsOf(language);
+    if (notice.Kind == BatteryNoticeKind::Charged)
+        return {std::u16string(texts.ChargedTitle), std::u16string(texts.ChargedBody)};
+    return {std::u16string(texts.LowBatteryTitle), LowBatteryBody(language, notice.Percent)};
 }
 
 }  // namespace quelvard

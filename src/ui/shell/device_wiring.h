@@ -3,9 +3,18 @@
 // follows the connection and keeps the user out during a write, the main window shows the
 // battery, and an exit of the application stops a running write at its next command. The
 // destructor disconnects them, so nothing reaches the windows once they go.
+//
+// Given a desktop notifier, the battery's notices go to it as well (BatteryNotices: the
+// level falling to the current profile's low mark, a charge ending full), in the language
+// the texts have when the notice is sent.
 
+#include <memory>
+
+#include "device/battery_notice_observer.h"
 #include "device/device_link.h"
 #include "device/run_state.h"
+#include "platform/desktop_notifier.h"
+#include "ui/i18n/localisation.h"
 #include "ui/main_window/main_window.h"
 #include "ui/shell/tray_icon.h"
 
@@ -14,6 +23,9 @@ namespace quelvard {
 class DeviceWiring {
 public:
     DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window);
+    // notifier and texts must outlive this object.
+    DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window, DesktopNotifier& notifier,
+                 const Localisation& texts);
     ~DeviceWiring();
     DeviceWiring(const DeviceWiring&) = delete;
     DeviceWiring& operator=(const DeviceWiring&) = delete;
@@ -22,6 +34,10 @@ private:
     DeviceLink& link_;
     TrayIcon& tray_;
     MainWindow& window_;
+    std::unique_ptr<BatteryNoticeObserver> notices_;
 };
+
+// The desktop notice of a battery notice in language (a Low or Charged notice).
+DesktopNotice BatteryDesktopNotice(const BatteryNotice& notice, TextLanguage language);
 
 }  // namespace quelvard

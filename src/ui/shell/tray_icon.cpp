@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <iostream>
+
 #include "device/pointer_settings_apply.h"
 #include "ui/shell/builtin_tray_picture.h"
 
@@ -82,6 +84,20 @@ void TrayIcon::ApplyPointerSettings() {
     // A setting the desktop does not take is not shown to the user; the desktop's
     // implementation logs it.
     static_cast<void>(quelvard::ApplyPointerSettings(store_.Current(), pointer_));
+}
+
+void TrayIcon::Notify(const DesktopNotice& notice) {
+    const QString title = QString::fromStdU16String(notice.Title);
+    const QString body = QString::fromStdU16String(notice.Body);
+    if (icon_.isVisible() && QSystemTrayIcon::supportsMessages()) {
+        if (connected_.isNull()) {
+            icon_.showMessage(title, body, QSystemTrayIcon::Information);
+        } else {
+            icon_.showMessage(title, body, connected_);
+        }
+        return;
+    }
+    std::cerr << "quelvard-mouse: " << title.toStdString() << ": " << body.toStdString() << '\n';
 }
 
 }  // namespace quelvard

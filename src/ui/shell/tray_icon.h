@@ -1,12 +1,14 @@
 #pragma once
 // The tray icon and what the device link asks of the windows: the icon and the Config item
 // follow the connection, the main window is shown or closed at arrival and unplug, and the
-// user is kept out while a profile is written.
+// user is kept out while a profile is written. Its message bubble shows the desktop notices
+// that the desktop's notification service does not.
 
 #include <QIcon>
 #include <QSystemTrayIcon>
 
 #include "device/device_observers.h"
+#include "platform/desktop_notifier.h"
 #include "platform/pointer_settings.h"
 #include "profiles/profile_store.h"
 #include "ui/main_window/main_window.h"
@@ -16,7 +18,7 @@
 
 namespace quelvard {
 
-class TrayIcon : public OnlineStateObserver, public ProfileSyncHost {
+class TrayIcon : public OnlineStateObserver, public ProfileSyncHost, public DesktopNotifier {
 public:
     // connected/unplugged: the two icons (either may be null when its file is missing);
     // store and pointer: the profiles and the desktop's pointer settings that a profile
@@ -48,6 +50,10 @@ public:
     void UnblockUser() override;
     // The current profile's pointer settings into the desktop.
     void ApplyPointerSettings() override;
+
+    // DesktopNotifier: the icon's message. Without a tray (the icon is not shown) nothing
+    // could show it, and the notice goes to standard error.
+    void Notify(const DesktopNotice& notice) override;
 
 private:
     MainForm& form_;
