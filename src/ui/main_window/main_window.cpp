@@ -69,8 +69,14 @@ void MainWindow::ResetAllMouseStates() {
 void MainWindow::ShowPage(int page) {
     TSkin* skin = PageSkin(page);
     if (!mainSkin_ || skin == nullptr) return;
+    // Only the page in front holds its pictures; while the window's are released (hidden)
+    // it gets them back with the window's.
+    if (!mainSkin_->PicturesReleased()) skin->RestorePictures();
+    currentPage_ = page;
     mainSkin_->SetControlChecked(kPageTabs[static_cast<std::size_t>(page)], true);
     skin->BringImageToFront();
+    for (int other = 0; other < kPageCount; ++other)
+        if (TSkin* behind = PageSkin(other); other != page && behind != nullptr) behind->ReleasePictures();
 }
 
 void MainWindow::SelectProfile(int index) {

@@ -87,8 +87,11 @@ public:
     void RestoreSkinPictures();
     bool SkinPicturesReleased() const;
     void ResetAllMouseStates();
-    // Page 0..3 that exists: its tab is checked and the page comes to the front.
+    // Page 0..3 that exists: its tab is checked and the page comes to the front, with its
+    // pictures decoded; the pages behind it let theirs go (PictureError when the page's
+    // pictures no longer decode).
     void ShowPage(int page);
+    int CurrentPage() const { return currentPage_; }
     // Profile 0..4: its tab is checked on every surface, it becomes current, the pages
     // show it. Nothing is written.
     void SelectProfile(int index);
@@ -153,6 +156,7 @@ private:
     MainWindowContext ctx_;
     MainWindowSurfaces surfaces_;
     std::unique_ptr<TSkin> mainSkin_;
+    int currentPage_ = kButtonPage;  // the page in front
     std::array<std::unique_ptr<TSkin>, kPageCount> pageSkins_;
     std::array<PageHandler, kPageCount> pageHandlers_;
     const BatteryMonitor* battery_ = nullptr;

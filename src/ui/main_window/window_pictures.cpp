@@ -13,9 +13,10 @@ void MainWindow::ReleaseSkinPictures() {
 
 void MainWindow::RestoreSkinPictures() {
     try {
+        // The frame and the page in front (the pages behind it are covered: theirs come
+        // back when they are shown).
         if (mainSkin_) mainSkin_->RestorePictures();
-        for (auto& page : pageSkins_)
-            if (page) page->RestorePictures();
+        if (TSkin* page = PageSkin(currentPage_)) page->RestorePictures();
     } catch (const PictureError&) {
         ReleaseSkinPictures();  // all or nothing: no surface is shown half restored
         throw;
@@ -24,9 +25,8 @@ void MainWindow::RestoreSkinPictures() {
 
 bool MainWindow::SkinPicturesReleased() const {
     if (mainSkin_ && mainSkin_->PicturesReleased()) return true;
-    for (const auto& page : pageSkins_)
-        if (page && page->PicturesReleased()) return true;
-    return false;
+    const TSkin* page = PageSkin(currentPage_);
+    return page != nullptr && page->PicturesReleased();
 }
 
 }  // namespace quelvard
