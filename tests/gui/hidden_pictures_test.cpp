@@ -79,6 +79,22 @@ TEST_F(HiddenPicturesTest, PicturesGoWhileHiddenAndComeBackDrawnAsBefore) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(HiddenPicturesTest, OnlyThePageInFrontHoldsItsPictures) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const int page : {kAdvPage, kDpiPage, kButtonPage}) {
+        window.ShowPage(page);
+        for (int other = 0; other < kPageCount; ++other)
+            EXPECT_EQ(window.PageSkin(other)->PicturesReleased(), other != page) << page << " " << other;
+    }
+    form.close();
+    Settle();
+    form.show();  // the frame and the page in front come back
+    EXPECT_FALSE(window.PageSkin(kButtonPage)->PicturesReleased());
+    EXPECT_TRUE(window.PageSkin(kAdvPage)->PicturesReleased());
+    EXPECT_FALSE(window.MainSkin()->PicturesReleased());
+}
+
 TEST_F(HiddenPicturesTest, NothingGoesWhileAModalLoopRunsItGoesOnceTheLoopEnds) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
