@@ -69,7 +69,10 @@ std::string DescriptorProblem(const std::vector<std::uint8_t>& descriptor) {
 }
 
 std::string UdevRuleAdvice() {
-    return std::string("install the udev rule packaging/udev/") + kUdevRuleName + " (see README.md)";
+    // The package installs the rule; a build from source has it in its packaging folder.
+    return std::string("the udev rule ") + kUdevRuleName +
+           " is missing or not applied: install the package, or copy packaging/udev/" + kUdevRuleName +
+           " to /etc/udev/rules.d/, then unplug and plug in the receiver";
 }
 
 // The verdict line of one interface.
