@@ -166,6 +166,13 @@ private:
         std::string Control, Folder, File;
     };
     std::vector<SlotPicture> SlotPictures_;
+    // The controls' own state pictures as they were asked for (SetStatePictures).
+    struct OwnPictureSet {
+        std::string Control, Folder, Normal, Over, Down;
+        TRect Rect;
+        std::string Mask;
+    };
+    std::vector<OwnPictureSet> OwnPictures_;
     bool PutSlotPicture(const TSkinButton& c, const std::string& folder, std::string_view fileName);
     std::unique_ptr<TBitmap> BackBuffer_;
     // The controls' own pictures by "folder|file|width|height": one decoded copy of a file

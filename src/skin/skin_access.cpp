@@ -246,6 +246,11 @@ void TSkin::SetStatePictures(std::string_view name, const std::string& folder, s
     c->DownPicture.reset();
     c->PictureMask.reset();
     c->PictureRect = TRect{};
+    // Remembered, to be loaded again when released pictures are restored.
+    std::erase_if(OwnPictures_, [&](const OwnPictureSet& p) { return p.Control == c->Name; });
+    OwnPictures_.push_back(OwnPictureSet{c->Name, folder, std::string(normalFile), std::string(overFile),
+                                         std::string(downFile), rect, std::string(maskFile)});
+    if (Released_) return;
     const int w = rect.Width() > 0 ? rect.Width() : 0, h = rect.Height() > 0 ? rect.Height() : 0;
     auto load = [&](std::string_view file) -> std::shared_ptr<const TBitmap> {
         const std::string key =

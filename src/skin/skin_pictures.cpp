@@ -18,6 +18,12 @@ void TSkin::ReleasePictures() {
     DownImage_.reset();
     DisableImage_.reset();
     BackBuffer_.reset();
+    for (const auto& control : Controls_) {
+        control->NormalPicture.reset();
+        control->OverPicture.reset();
+        control->DownPicture.reset();
+        control->PictureMask.reset();
+    }
 }
 
 void TSkin::RestorePictures() {
@@ -37,6 +43,9 @@ void TSkin::RestorePictures() {
     BackBuffer_ = NormalImage_ ? std::make_unique<TBitmap>(*NormalImage_) : std::make_unique<TBitmap>(0, 0);
     Released_ = false;
     try {
+        const std::vector<OwnPictureSet> own = OwnPictures_;  // SetStatePictures records anew
+        for (const OwnPictureSet& p : own)
+            SetStatePictures(p.Control, p.Folder, p.Normal, p.Over, p.Down, p.Rect, p.Mask);
         for (const SlotPicture& slot : SlotPictures_) {
             if (const TSkinButton* c = FindControl(slot.Control); c != nullptr && NormalImage_)
                 PutSlotPicture(*c, slot.Folder, slot.File);

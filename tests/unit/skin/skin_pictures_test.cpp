@@ -19,10 +19,16 @@ protected:
     void SetUp() override {
         folder.WriteFlat("slot.bmp", 4, 4, 0xFF123456);
         folder.WriteFlat("slot2.bmp", 4, 4, 0xFF654321);
-        Make({"Slot,2,2,4,4", "Box,10,10,10,10", "Label,30,10,40,10", "Radio,80,10,10,10"}, 120, 40);
+        folder.WriteFlat("own.bmp", 30, 30, 0xFF00AA00);
+        folder.WriteFlat("own-over.bmp", 30, 30, 0xFF00BB00);
+        Make({"Slot,2,2,4,4", "Box,10,10,10,10", "Label,30,10,40,10", "Radio,80,10,10,10", "Own,100,20,8,8"}, 120, 40);
+        SetOwnPictures(*skin, folder.Folder());
         skin->SetPictureSlot("Slot");
         skin->SetControlGroup("Box", -1);
         skin->ShowSlotPicture("Slot", folder.Folder(), "slot.bmp");
+    }
+    static void SetOwnPictures(TSkin& s, const std::string& folderName) {
+        s.SetStatePictures("Own", folderName, "own.bmp", "own-over.bmp", "own-over.bmp", TRect{100, 20, 120, 40}, "");
     }
     // The same changes on any skin, released or not.
     static void Change(TSkin& s, const std::string& folderName) {
@@ -48,6 +54,7 @@ TEST_F(SkinPictures, ReleasedSurfaceKeepsItsStateAndComesBackAsIfItNeverLetGo) {
     EXPECT_TRUE(skin->PicturesReleased());
     EXPECT_EQ(skin->NormalImage(), nullptr);
     EXPECT_EQ(skin->BackBuffer(), nullptr);
+    EXPECT_EQ(skin->FindControl("Own")->NormalPicture, nullptr);  // the controls' own pictures too
     EXPECT_EQ(host.releases, releases + 1);  // the window stops showing the memory first
     const int shows = host.shows;
     Change(*skin, folder.Folder());  // every operation works while nothing is drawn
@@ -64,9 +71,12 @@ TEST_F(SkinPictures, ReleasedSurfaceKeepsItsStateAndComesBackAsIfItNeverLetGo) {
     twin.SetPictureSlot("Slot");
     twin.SetControlGroup("Box", -1);
     twin.ShowSlotPicture("Slot", folder.Folder(), "slot.bmp");
+    SetOwnPictures(twin, folder.Folder());
     Change(twin, folder.Folder());
     EXPECT_EQ(Pixels(*skin), Pixels(twin));
     EXPECT_EQ(At(3, 3), 0xFF654321u);  // the latest slot picture
+    EXPECT_NE(skin->FindControl("Own")->NormalPicture, nullptr);
+    EXPECT_EQ(At(101, 21), 0xFF00AA00u);  // drawn from the control's own picture
 }
 
 TEST_F(SkinPictures, APictureThatNoLongerDecodesLeavesTheSurfaceReleasedUntilItIsMended) {
