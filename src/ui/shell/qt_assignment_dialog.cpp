@@ -109,11 +109,24 @@ QtAssignmentDialog::QtAssignmentDialog(QWidget* owner, std::string skinPath, std
                                        const Localisation& texts, TextPainter* painter, MessageBoxes& messages,
                                        KeyboardHook& hook, MenuOpeners menus, std::function<PixelRect()> ownerRect)
     : skinPath_(std::move(skinPath)), texts_(texts), painter_(painter), messages_(messages), menus_(std::move(menus)),
-      ownerRect_(std::move(ownerRect)), library_(std::move(configDir)),
-      window_(new QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)), view_(new SkinView(window_)),
-      keyField_(MakeField(window_, kFieldLength)), speedField_(MakeField(window_, kFieldLength)),
-      repeatField_(MakeField(window_, kFieldLength)), macroList_(new QListWidget(window_)),
-      eventList_(new QtEventList(window_)), nameEdit_(MakeField(window_, kMacroNameLength)), recorder_(hook, *this, *eventList_) {
+      ownerRect_(std::move(ownerRect)), library_(std::move(configDir)), owner_(owner), hook_(hook) {
+    library_.SetObserver(this);
+}
+
+// The window and its widgets are made at the first opening: a tray application that is
+// never asked for a dialog does not hold them.
+void QtAssignmentDialog::EnsureWindow() {
+    if (window_ != nullptr) return;
+    window_ = new QDialog(owner_, Qt::Dialog | Qt::FramelessWindowHint);
+    view_ = new SkinView(window_);
+    keyField_ = MakeField(window_, kFieldLength);
+    speedField_ = MakeField(window_, kFieldLength);
+    repeatField_ = MakeField(window_, kFieldLength);
+    macroList_ = new QListWidget(window_);
+    eventList_ = new QtEventList(window_);
+    nameEdit_ = MakeField(window_, kMacroNameLength);
+    RecorderHost& host = *this;
+    recorder_ = std::make_unique<MacroRecorder>(hook_, host, *eventList_);
     window_->setObjectName(QStringLiteral("TFormSetup"));
     window_->setModal(true);
     window_->setWindowModality(Qt::ApplicationModal);
@@ -137,16 +150,15 @@ QtAssignmentDialog::QtAssignmentDialog(QWidget* owner, std::string skinPath, std
         if (!listUpdating_) GuardedCall([&] { SelectMacro(row); });
     });
     eventList_->OnRightPress = [this](QPoint at) { GuardedCall([&] { OpenEventMenu(at); }); };
-    QObject::connect(window_, &QDialog::rejected, window_, [this] { recorder_.SetKeyHook(false, true); });
+    QObject::connect(window_, &QDialog::rejected, window_, [this] { recorder_->SetKeyHook(false, true); });
     nameEdit_->installEventFilter(new KeyFilter(nameEdit_, [this](int key) { return NameEntryKey(key); }));
     macroList_->setItemDelegate(new MacroRowDelegate(macroList_));
-    library_.SetObserver(this);
     BuildEventMenu();
 }
 
 QtAssignmentDialog::~QtAssignmentDialog() {
     library_.SetObserver(nullptr);
-    recorder_.InstallKeyHook(false);
+    if (recorder_) recorder_->InstallKeyHook(false);
     skin_.reset();
     delete window_;  // with its widgets, before the recorder that uses the event list
 }
@@ -172,12 +184,13 @@ void QtAssignmentDialog::BuildChoiceMenu() {
 
 bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSlot& slot) {
     if (IsOpen() || mode < 0 || mode > 4) return false;
+    EnsureWindow();
     library_.WorkingSlot = slot;
     mode_ = mode;
     choiceTag_ = 0;
     keyCode_ = 0;
     BuildChoiceMenu();
-    recorder_.SetRecording(false, false);
+    recorder_->SetRecording(false, false);
     skin_ = std::make_unique<TSkin>(skinPath_, skinFile, 0, 0, view_, painter_,
                                     [this](TSkin&, TSkinButton& c) { OnDialogControlEvent(c); });
     const TBitmap* normal = skin_->NormalImage();
@@ -203,7 +216,7 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
         field->hide();
     SetUpMode();
     view_->lower();  // the form's own controls lie over the skin's picture
-    recorder_.SetKeyHook(false, true);
+    recorder_->SetKeyHook(false, true);
     if (mode_ == 3 || mode_ == 4) {
         // As at the choice menu: a damaged library is emptied, its rewrite left quiet.
         static_cast<void>(library_.LoadMacroLibrary(true));
@@ -217,7 +230,7 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     }
     ShowWorkingSlot(true);
     if (mode_ == 0 || mode_ == 2) {
-        recorder_.SetKeyHook(true, true);
+        recorder_->SetKeyHook(true, true);
         if (keyField_->isVisibleTo(window_)) keyField_->setFocus();
     }
     SetCaptions();
@@ -227,8 +240,8 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     window_->exec();
     // However it ended (OK, Cancel, the main window hiding, the window manager closing it):
     // no hook and no grab stays.
-    recorder_.SetKeyHook(false, true);
-    if (recorder_.Recording()) recorder_.SetRecording(false, false);
+    recorder_->SetKeyHook(false, true);
+    if (recorder_->Recording()) recorder_->SetRecording(false, false);
     if (result_ == kDialogConfirmed) slot = library_.WorkingSlot;
     nameEdit_->hide();
     skin_.reset();
@@ -378,7 +391,7 @@ bool QtAssignmentDialog::StoreWorkingSlot(bool saveLibrary) {
 
 void QtAssignmentDialog::CloseDialog(int result) {
     if (!IsOpen() || !window_->isVisible()) return;  // not open, or closed already
-    recorder_.SetKeyHook(false, true);
+    recorder_->SetKeyHook(false, true);
     if (mode_ == 3) EnableEditing(true, false);
     result_ = result;
     window_->done(result);

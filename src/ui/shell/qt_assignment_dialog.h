@@ -66,25 +66,26 @@ public:
     void CloseDialog(int result);
     bool IsOpen() const { return skin_ != nullptr; }
 
-    // What the tests and the desktop probes look at.
-    QDialog& Window() { return *window_; }
-    SkinView& View() { return *view_; }
+    // What the tests look at (the window is made when first asked for).
+    QDialog& Window() { return (EnsureWindow(), *window_); }
+    SkinView& View() { return (EnsureWindow(), *view_); }
     TSkin* DialogSkin() const { return skin_.get(); }
-    QLineEdit& KeyField() { return *keyField_; }
-    QLineEdit& SpeedField() { return *speedField_; }
-    QLineEdit& RepeatField() { return *repeatField_; }
-    QListWidget& MacroList() { return *macroList_; }
-    QtEventList& EventList() { return *eventList_; }
-    QLineEdit& NameEdit() { return *nameEdit_; }
+    QLineEdit& KeyField() { return (EnsureWindow(), *keyField_); }
+    QLineEdit& SpeedField() { return (EnsureWindow(), *speedField_); }
+    QLineEdit& RepeatField() { return (EnsureWindow(), *repeatField_); }
+    QListWidget& MacroList() { return (EnsureWindow(), *macroList_); }
+    QtEventList& EventList() { return (EnsureWindow(), *eventList_); }
+    QLineEdit& NameEdit() { return (EnsureWindow(), *nameEdit_); }
     QMenu& ChoiceMenu() { return choiceMenu_; }
-    QMenu& EventMenu() { return eventMenu_; }
-    MacroRecorder& Recorder() { return recorder_; }
+    QMenu& EventMenu() { return (EnsureWindow(), eventMenu_); }
+    MacroRecorder& Recorder() { return (EnsureWindow(), *recorder_); }
     MacroLibrary& Library() { return library_; }
     int Mode() const { return mode_; }
     // The key code the key field holds (0: none).
     int KeyFieldCode() const { return keyCode_; }
 
 private:
+    void EnsureWindow();
     // Opening and the modes.
     void BuildChoiceMenu();
     void PlaceField(QWidget* field, std::string_view control);
@@ -146,15 +147,18 @@ private:
     std::function<PixelRect()> ownerRect_;
     MacroLibrary library_;
 
-    QDialog* window_;  // a child of the owner, deleted with the dialog
-    SkinView* view_;
-    QLineEdit* keyField_;
-    QLineEdit* speedField_;
-    QLineEdit* repeatField_;
-    QListWidget* macroList_;
-    QtEventList* eventList_;
-    QLineEdit* nameEdit_;
-    MacroRecorder recorder_;
+    QWidget* owner_;
+    KeyboardHook& hook_;
+    // Made at the first opening (EnsureWindow); the widgets are the window's children.
+    QDialog* window_ = nullptr;
+    SkinView* view_ = nullptr;
+    QLineEdit* keyField_ = nullptr;
+    QLineEdit* speedField_ = nullptr;
+    QLineEdit* repeatField_ = nullptr;
+    QListWidget* macroList_ = nullptr;
+    QtEventList* eventList_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    std::unique_ptr<MacroRecorder> recorder_;
     QMenu choiceMenu_;  // popups of their own, without a parent
     QMenu eventMenu_;
 

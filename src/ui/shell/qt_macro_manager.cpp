@@ -189,18 +189,18 @@ void QtAssignmentDialog::DeleteSelectedMacro() {
 
 void QtAssignmentDialog::StartRecordingFromButton() {
     const int selection = library_.Selection();
-    if (!recorder_.Recording() && (selection < 0 || selection >= macroList_->count() || nameEdit_->isVisible())) {
+    if (!recorder_->Recording() && (selection < 0 || selection >= macroList_->count() || nameEdit_->isVisible())) {
         skin_->SetControlChecked("BUTTON_Start_Record", false);
         ShowSkin();
         messages_.ShowMessageBox(kNoticeSkin, texts_.LocalText(kSelectFirstText), u"", u"");
         return;
     }
-    recorder_.InsertIndex = -1;
-    recorder_.SetRecording(!recorder_.Recording(), true);
+    recorder_->InsertIndex = -1;
+    recorder_->SetRecording(!recorder_->Recording(), true);
 }
 
 void QtAssignmentDialog::OpenEventMenu(QPoint globalPos) {
-    if (mode_ != 3 || recorder_.Recording() || eventList_->SelectedIndex() < 0 || !menus_.At) return;
+    if (mode_ != 3 || recorder_->Recording() || eventList_->SelectedIndex() < 0 || !menus_.At) return;
     const bool insertions = EventMenuOffersInsertions(eventList_->Count());
     for (const char* name : {"StartRecordBefore", "StartRecordAfter", "InsertMouseEvent"})
         Item(eventMenu_, QString::fromLatin1(name))->setVisible(insertions);
@@ -217,8 +217,8 @@ void QtAssignmentDialog::EventMenuChosen(QAction* item) {
         return;
     }
     if (name == QLatin1String("StartRecordBefore") || name == QLatin1String("StartRecordAfter")) {
-        recorder_.InsertIndex = name == QLatin1String("StartRecordBefore") ? selected : selected + 1;
-        recorder_.SetRecording(!recorder_.Recording(), true);
+        recorder_->InsertIndex = name == QLatin1String("StartRecordBefore") ? selected : selected + 1;
+        recorder_->SetRecording(!recorder_->Recording(), true);
         return;
     }
     for (const MouseButtonItems& button : kMouseButtons) {
