@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/pixel_memory.h"
 #include "ui/main_window/control_setup.h"
 
 namespace quelvard {
@@ -70,13 +71,16 @@ void MainWindow::ShowPage(int page) {
     TSkin* skin = PageSkin(page);
     if (!mainSkin_ || skin == nullptr) return;
     // Only the page in front holds its pictures; while the window's are released (hidden)
-    // it gets them back with the window's.
+    // it gets them back with the window's. The pages behind let theirs go first, so that
+    // the page shown takes over their memory (the pages are of one size), and what is left
+    // goes back to the system.
+    for (int other = 0; other < kPageCount; ++other)
+        if (TSkin* behind = PageSkin(other); other != page && behind != nullptr) behind->ReleasePictures();
     if (!mainSkin_->PicturesReleased()) skin->RestorePictures();
+    TrimPixelMemory();
     currentPage_ = page;
     mainSkin_->SetControlChecked(kPageTabs[static_cast<std::size_t>(page)], true);
     skin->BringImageToFront();
-    for (int other = 0; other < kPageCount; ++other)
-        if (TSkin* behind = PageSkin(other); other != page && behind != nullptr) behind->ReleasePictures();
 }
 
 void MainWindow::SelectProfile(int index) {
