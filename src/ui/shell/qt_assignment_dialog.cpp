@@ -1,15 +1,12 @@
 #include "ui/shell/qt_assignment_dialog.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QPalette>
 
-#include <algorithm>
 #include <iostream>
 #include <utility>
 
-#include "core/utf_text.h"
 #include "macros/number_field.h"
 #include "macros/slot_encoding.h"
 #include "macros/working_slot_fields.h"
