@@ -48,12 +48,18 @@ struct GnomePointerSettings::Store {
     }
 };
 
-GnomePointerSettings::GnomePointerSettings(std::ostream& log) : log_(log) {
+GnomePointerSettings::GnomePointerSettings(std::ostream& log) : log_(log) {}
+
+// GIO's settings machinery is started at the first query, not with the application: a tray
+// application that writes no profile does not hold it.
+GnomePointerSettings::Store* GnomePointerSettings::Open() const {
+    if (opened_) return settings_.get();
+    opened_ = true;
     // A missing schema must be found out before g_settings_new, which aborts on it.
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (source == nullptr) return;
+    if (source == nullptr) return nullptr;
     GSettingsSchema* schema = g_settings_schema_source_lookup(source, kMouseSchema, TRUE);
-    if (schema == nullptr) return;
+    if (schema == nullptr) return nullptr;
     auto store = std::make_unique<Store>();
     store->Speed = HasKeyOfType(schema, kSpeedKey, "d");
     store->Accel = HasKeyOfType(schema, kAccelKey, "s");
@@ -62,6 +68,7 @@ GnomePointerSettings::GnomePointerSettings(std::ostream& log) : log_(log) {
         settings_ = std::move(store);
     }
     g_settings_schema_unref(schema);
+    return settings_.get();
 }
 
 GnomePointerSettings::~GnomePointerSettings() = default;
@@ -76,8 +83,9 @@ bool GnomePointerSettings::AfterWrite(bool written, const std::string& setting) 
 }
 
 std::optional<bool> GnomePointerSettings::MouseAcceleration() {
-    if (!settings_ || !settings_->Accel) return std::nullopt;
-    gchar* profile = g_settings_get_string(settings_->Settings, kAccelKey);
+    const Store* store = Open();
+    if (store == nullptr || !store->Accel) return std::nullopt;
+    gchar* profile = g_settings_get_string(store->Settings, kAccelKey);
     const std::string value = profile != nullptr ? profile : "";
     g_free(profile);
     if (value == "adaptive" || value == "default") return true;
@@ -86,25 +94,29 @@ std::optional<bool> GnomePointerSettings::MouseAcceleration() {
 }
 
 bool GnomePointerSettings::SetMouseAcceleration(bool on) {
-    const bool written = settings_ && settings_->Accel &&
-                         g_settings_set_string(settings_->Settings, kAccelKey, on ? "adaptive" : "flat");
+    const Store* store = Open();
+    const bool written = store != nullptr && store->Accel &&
+                         g_settings_set_string(store->Settings, kAccelKey, on ? "adaptive" : "flat");
     return AfterWrite(written, "pointer acceleration");
 }
 
 std::optional<int> GnomePointerSettings::MouseSpeed() {
-    if (!settings_ || !settings_->Speed) return std::nullopt;
-    return PointerSpeedOfGnome(g_settings_get_double(settings_->Settings, kSpeedKey));
+    const Store* store = Open();
+    if (store == nullptr || !store->Speed) return std::nullopt;
+    return PointerSpeedOfGnome(g_settings_get_double(store->Settings, kSpeedKey));
 }
 
 std::optional<bool> GnomePointerSettings::MouseSpeedIs(int speed) {
-    if (!settings_ || !settings_->Speed) return std::nullopt;
+    const Store* store = Open();
+    if (store == nullptr || !store->Speed) return std::nullopt;
     if (speed < kMinSpeed || speed > kMaxSpeed) return false;  // never written
-    return g_settings_get_double(settings_->Settings, kSpeedKey) == GnomeSpeedOf(speed);
+    return g_settings_get_double(store->Settings, kSpeedKey) == GnomeSpeedOf(speed);
 }
 
 bool GnomePointerSettings::SetMouseSpeed(int speed) {
-    const bool written = settings_ && settings_->Speed && speed >= kMinSpeed && speed <= kMaxSpeed &&
-                         g_settings_set_double(settings_->Settings, kSpeedKey, GnomeSpeedOf(speed));
+    const Store* store = Open();
+    const bool written = store != nullptr && store->Speed && speed >= kMinSpeed && speed <= kMaxSpeed &&
+                         g_settings_set_double(store->Settings, kSpeedKey, GnomeSpeedOf(speed));
     return AfterWrite(written, "pointer speed");
 }
 

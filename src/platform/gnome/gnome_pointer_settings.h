@@ -26,15 +26,15 @@ std::optional<int> PointerSpeedOfGnome(double value);
 
 class GnomePointerSettings final : public PointerSettings {
 public:
-    // Looks the schema up in the default schema source of the process. `log` receives the
-    // lines about refused writes.
+    // The schema is looked up in the default schema source of the process at the first
+    // query. `log` receives the lines about refused writes.
     explicit GnomePointerSettings(std::ostream& log);
     ~GnomePointerSettings() override;
     GnomePointerSettings(const GnomePointerSettings&) = delete;
     GnomePointerSettings& operator=(const GnomePointerSettings&) = delete;
 
     // Whether the desktop has the mouse schema (with a speed or an acceleration key).
-    bool Available() const { return settings_ != nullptr; }
+    bool Available() const { return Open() != nullptr; }
 
     std::optional<bool> MouseAcceleration() override;
     bool SetMouseAcceleration(bool on) override;
@@ -53,7 +53,10 @@ private:
     // `written` on.
     bool AfterWrite(bool written, const std::string& setting);
 
-    std::unique_ptr<Store> settings_;
+    // The settings, looked up at the first use.
+    Store* Open() const;
+    mutable bool opened_ = false;
+    mutable std::unique_ptr<Store> settings_;
     std::ostream& log_;
     std::set<std::string> logged_;
 };
