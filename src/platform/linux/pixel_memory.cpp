@@ -135,6 +135,11 @@ void TrimPixelMemory() noexcept {
         std::lock_guard guard(cache.lock);
         blocks.swap(cache.blocks);
         cache.total = 0;
+        // The arena's unused rest goes too: the huge page its last block lies in was
+        // faulted in whole, so up to 2 MiB of it is resident although nothing uses it.
+        if (cache.arenaLeft > 0) ::munmap(cache.arena, cache.arenaLeft);
+        cache.arena = nullptr;
+        cache.arenaLeft = 0;
     }
     for (const PixelBlock& block : blocks) ::munmap(block.Data, block.Bytes);
     ::malloc_trim(0);

@@ -1,6 +1,10 @@
 #include "platform/pixel_memory.h"
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +49,39 @@ TEST(PixelMemory, TrimmingGivesTheKeptBlocksBackAndLaterBlocksStillWork) {
     TrimPixelMemory();
     EXPECT_EQ(CachedPixelMemory(), 0u);
     PixelBlock fresh = AllocatePixelMemory(bytes);  // a new mapping, writable
+    std::memset(fresh.Data, 0xA5, bytes);
+    EXPECT_EQ(static_cast<unsigned char*>(fresh.Data)[bytes - 1], 0xA5);
+    FreePixelMemory(fresh);
+}
+
+// Whether the address lies in any mapping of this process.
+bool Mapped(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream range(line);
+        std::uintptr_t from = 0, to = 0;
+        char dash = 0;
+        range >> std::hex >> from >> dash >> to;
+        if (at >= from && at < to) return true;
+    }
+    return false;
+}
+
+TEST(PixelMemory, TrimmingAlsoGivesBackTheUnusedRestOfTheArena) {
+    if (!kMapped) GTEST_SKIP() << "sanitizer build: every block comes from the heap";
+    const std::size_t bytes = 739 * 484 * 4;
+    PixelBlock block = AllocatePixelMemory(bytes);
+    std::memset(block.Data, 0x5A, bytes);
+    // The next blocks would be cut right behind this one.
+    const char* rest = static_cast<const char*>(block.Data) + block.Bytes;
+    ASSERT_TRUE(Mapped(rest));
+    FreePixelMemory(block);
+    TrimPixelMemory();
+    EXPECT_FALSE(Mapped(block.Data));
+    EXPECT_FALSE(Mapped(rest));
+    PixelBlock fresh = AllocatePixelMemory(bytes);  // a new stretch is reserved
     std::memset(fresh.Data, 0xA5, bytes);
     EXPECT_EQ(static_cast<unsigned char*>(fresh.Data)[bytes - 1], 0xA5);
     FreePixelMemory(fresh);
