@@ -38,6 +38,7 @@
 #include "platform/qt/qt_system_locale.h"
 #include "platform/qt/qt_text_painter.h"
 #include "platform/qt/qt_url_opener.h"
+#include "platform/qt/window_system.h"
 #include "platform/virtual/virtual_hid_backend.h"
 #include "platform/virtual/virtual_receiver_config.h"
 #include "profiles/profile_store.h"
@@ -195,7 +196,7 @@ int Run(Application& app) {
     if (const TBitmap* frame = window.MainSkin()->NormalImage())
         form.setFixedSize(frame->Width(), frame->Height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+        MoveTopLevel(form, screen->availableGeometry().center() - form.rect().center());
     form.setWindowTitle(kTitle);
     texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
     menus.OnLanguage = [&](int number) { window.ChooseLanguage(number, &menus); };

@@ -8,6 +8,7 @@
 
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/key_event_mapping.h"
+#include "platform/qt/window_system.h"
 
 namespace quelvard {
 
@@ -25,8 +26,10 @@ bool QtKeyboardHook::Install(KeyHandler handler) {
     lastSwallowed_ = false;
     qGuiApp->installEventFilter(this);
     // Where the window system has no keyboard grab (Wayland, offscreen) the hook still
-    // sees what the application's windows get.
-    if (QWindow* window = QGuiApplication::focusWindow(); window != nullptr && window->setKeyboardGrabEnabled(true))
+    // sees what the application's windows get; the grab is not asked for there (Qt would
+    // only print that the platform cannot).
+    if (QWindow* window = QGuiApplication::focusWindow();
+        window != nullptr && ThisWindowSystem().GrabsKeyboard && window->setKeyboardGrabEnabled(true))
         grabbed_ = window;
     return true;
 }

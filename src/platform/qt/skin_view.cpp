@@ -1,5 +1,6 @@
 #include "platform/qt/skin_view.h"
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/window_system.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -63,6 +64,8 @@ bool SkinView::StartSystemMove() {
 }
 
 void SkinView::MoveWindowBy(int dx, int dy) {
+    // Where the compositor places windows (Wayland) only StartSystemMove drags one.
+    if (!ThisWindowSystem().PlacesWindows) return;
     QWidget* top = window();
     top->move(top->pos() + QPoint(dx, dy));
 }

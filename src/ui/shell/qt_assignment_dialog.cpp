@@ -11,6 +11,7 @@
 #include "macros/slot_encoding.h"
 #include "macros/working_slot_fields.h"
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/window_system.h"
 #include "ui/shell/qt_text.h"
 
 namespace quelvard {
@@ -197,7 +198,8 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
         return false;
     }
 
-    // Centred on the main window, or at the skin's start position from its corner.
+    // Centred on the main window, or at the skin's start position from its corner; a
+    // Wayland compositor places it itself.
     const int width = normal->Width(), height = normal->Height();
     const PixelRect owner = ownerRect_ ? ownerRect_() : PixelRect{};
     int left = owner.left + (owner.Width() - width) / 2, top = owner.top + (owner.Height() - height) / 2;
@@ -205,7 +207,7 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     if (start.x >= 0) left = owner.left + start.x;
     if (start.y >= 0) top = owner.top + start.y;
     window_->setFixedSize(width, height);
-    window_->move(left, top);
+    MoveTopLevel(*window_, QPoint(left, top));
     skin_->SetWindowRegion(kWindowTransparent);
 
     for (QWidget* field : std::initializer_list<QWidget*>{keyField_, speedField_, repeatField_, macroList_,

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "platform/qt/window_system.h"
+
 namespace quelvard {
 
 QtMessageWindow::QtMessageWindow(QWidget* owner) : QWidget(owner), view_(new SkinView(this)) {
@@ -10,7 +12,8 @@ QtMessageWindow::QtMessageWindow(QWidget* owner) : QWidget(owner), view_(new Ski
 }
 
 void QtMessageWindow::Place(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
+    resize(width, height);
+    MoveTopLevel(*this, QPoint(left, top));
 }
 
 void QtMessageWindow::RunModal() {
