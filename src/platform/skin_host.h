@@ -4,17 +4,34 @@
 // fake. All calls happen on the user-interface thread.
 
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/pixel_buffer.h"
+#include "platform/skin_controls.h"
 
 namespace quelvard {
 
 // Where a host sends the input of its surface: the mouse events (button down, move, button
-// up; in surface coordinates) and the ticks of the hover timer.
+// up; in surface coordinates) and the ticks of the hover timer; the keys and the keyboard
+// focus; and the questions and actions of assistive technology (skin_controls.h). Any of
+// them may be empty.
 struct SkinInput {
     std::function<void(int x, int y)> mouseEvent;
     std::function<void()> hoverTick;
+    // A key while the surface has the keyboard focus; true when it was taken.
+    std::function<bool(SkinKey key)> keyPress;
+    // The surface got the keyboard focus (entry says where the focus mark goes) or lost it.
+    std::function<void(SkinFocusEntry entry)> focusIn;
+    std::function<void()> focusOut;
+    // The live controls in reading order, and one of them by its key (nothing when the
+    // surface has no such control).
+    std::function<std::vector<SkinControlInfo>()> describeControls;
+    std::function<std::optional<SkinControlInfo>(std::string_view key)> describeControl;
+    // An action on the control with that key, done as the equivalent click or key does it;
+    // false when the control is not there, not enabled or has no such action.
+    std::function<bool(std::string_view key, SkinAction action)> act;
 };
 
 class SkinHost {
@@ -61,6 +78,8 @@ public:
     virtual bool DetachInput(const void* /*owner*/) { return true; }
     // Brings the surface in front of its sibling widgets in the window.
     virtual void BringToFront() {}
+    // The keyboard focus mark moved to the control with that key (empty: to none).
+    virtual void ControlFocused(std::string_view /*key*/) {}
 
     // The 100 ms hover timer: while running, call TSkin::HoverTimerTick on every tick.
     virtual void StartHoverTimer(int intervalMs) = 0;

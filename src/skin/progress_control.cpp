@@ -18,10 +18,15 @@ long long Range(const TSkinButton& c) {
 }
 }  // namespace
 
+int ProgressPercent(const TSkinButton& c) {
+    if (c.ProgressValue < 0) return -1;
+    return static_cast<int>(std::clamp((Clamped(c) - c.ProgressMin) * 100 / Range(c), 0LL, 100LL));
+}
+
 std::u16string ProgressCaption(const TSkinButton& c) {
     if (!c.ProgressShowsText) return {};
-    if (c.ProgressValue < 0) return u"?";
-    const long long p = std::clamp((Clamped(c) - c.ProgressMin) * 100 / Range(c), 0LL, 100LL);
+    const int p = ProgressPercent(c);
+    if (p < 0) return u"?";
     return Utf8ToUtf16(std::to_string(p) + "%");
 }
 

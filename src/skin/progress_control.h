@@ -12,6 +12,9 @@ namespace quelvard {
 // percentage rounded down ("37%").
 std::u16string ProgressCaption(const TSkinButton& c);
 
+// The percentage the caption shows (rounded down, 0..100); -1 for a negative value.
+int ProgressPercent(const TSkinButton& c);
+
 // The fill percentage, rounded up, 0..100.
 int ProgressFillPercent(const TSkinButton& c);
 

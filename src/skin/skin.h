@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,35 @@ public:
     void RestorePictures();
     bool PicturesReleased() const { return Released_; }
 
+    // --- keyboard and assistive technology (skin_keyboard.cpp, skin_description.cpp) ---
+    // The host hands keys and focus changes over while the surface has the keyboard focus.
+    // Tab and Shift+Tab move the focus mark through the focus stops (live, enabled,
+    // interactive controls) in reading order and answer false when it would leave the last
+    // (first) one, so the host moves the focus on; with no stop at all the mark waits and
+    // the key is taken. Space and Enter press the focused control, the arrows step sliders,
+    // spin boxes and radio groups, Escape presses "BUTTON_CANCEL" or else "BUTTON_EXIT", the
+    // Menu key presses a menu button; each does what the equivalent click does (the same
+    // OnControlEvent). OnKey has the first say on every key.
+    bool KeyPress(SkinKey key);
+    void FocusIn(SkinFocusEntry entry);
+    void FocusOut();
+    // The control the focus mark is on (it stays while the surface lacks the focus, hidden).
+    TSkinButton* FocusedControl() const { return Focused_; }
+    bool FocusMarkShown() const { return FocusShown_ && Focused_ != nullptr; }
+    // What assistive technology asks of a control, by name (false: no such live control,
+    // disabled, or an action it does not have).
+    bool Act(std::string_view name, SkinAction action);
+    // The live controls in reading order (described as DescribeControl does).
+    std::vector<SkinControlInfo> DescribeControls() const;
+    std::optional<SkinControlInfo> DescribeControl(std::string_view name) const;
+    // An owner's role for a control where the kind does not say it (labels, page tabs,
+    // buttons that open a menu).
+    void SetControlRole(std::string_view name, SkinControlRole role);
+    // Owners' hooks: the first say on a key (true: taken), and the names of controls
+    // (called with the description made from the control; it may change Name and Role).
+    std::function<bool(TSkin&, SkinKey)> OnKey;
+    std::function<void(const TSkinButton&, SkinControlInfo&)> OnDescribe;
+
     // --- drawing ---
     void DrawControl(TSkinButton* control);
     void ShowBuffer(bool force);
@@ -134,6 +164,20 @@ private:
     bool UpdateControl(TSkinButton& c, int x, int y, bool buttonDown, bool foreground);
     void ClickStep(bool buttonDown, bool foreground, int x, int y, bool& resetDue);
     void Fire(TSkinButton& c, bool buttonDown, bool foreground, bool& resetDue);
+    // What a completed click on c does, by its kind (the click step's per-control part).
+    void ClickControl(TSkinButton& c, bool buttonDown, bool foreground, int x, int y, bool& resetDue);
+    // The callbacks a host gets at AttachInput.
+    SkinInput InputOfThis();
+    // Keyboard (skin_keyboard.cpp).
+    std::vector<TSkinButton*> LiveInReadingOrder() const;
+    bool IsFocusStop(const TSkinButton& c) const;
+    SkinControlInfo Describe(const TSkinButton& c) const;
+    void MoveFocusTo(TSkinButton* c);
+    bool PressByKey(TSkinButton& c);
+    bool StepByKey(TSkinButton& c, int step, bool visual);
+    bool StepRadioGroup(TSkinButton& c, int step);
+    void DrawFocusMarkOf(TSkinButton& c);
+    SkinControlRole RoleOf(const TSkinButton& c) const;
     // Draws the control and shows the buffer if anything was drawn.
     void Redraw(TSkinButton* c);
     void CheckControl(TSkinButton* c, bool checked);
@@ -179,6 +223,11 @@ private:
     // that several controls show (a page's common background picture, over = down).
     std::map<std::string, std::weak_ptr<const TBitmap>> StatePictures_;
     TPoint StartPosition_{-1, -1};
+    // The keyboard focus mark: on which control, and whether it is drawn (the surface has
+    // the keyboard focus).
+    TSkinButton* Focused_ = nullptr;
+    bool FocusShown_ = false;
+    std::map<std::string, SkinControlRole, std::less<>> Roles_;
 };
 
 }  // namespace quelvard

@@ -59,13 +59,13 @@ TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, 
     }
     // Last, so that a skin whose construction failed never receives events.
     if (Host_ != nullptr) {
-        Host_->AttachInput(this, SkinInput{[this](int x, int y) { MouseEvent(x, y); }, [this] { HoverTimerTick(); }});
+        Host_->AttachInput(this, InputOfThis());
     }
 }
 
 void TSkin::RetakeHost() {
     if (Host_ == nullptr) return;
-    Host_->AttachInput(this, SkinInput{[this](int x, int y) { MouseEvent(x, y); }, [this] { HoverTimerTick(); }});
+    Host_->AttachInput(this, InputOfThis());
     TimerRunning_ = false;  // the host's timer was the other skin's
     // The surface at this skin's size again, and no hover or press left from before the
     // other skin came: a press held then must not become a click now.

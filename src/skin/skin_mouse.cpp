@@ -171,45 +171,49 @@ void TSkin::ClickStep(bool buttonDown, bool foreground, int x, int y, bool& rese
         if (!c.Area.Clicked) continue;
         c.Area.Clicked = false;
         if (!c.Enabled) continue;
-        switch (c.Kind) {
-            case TControlKind::Toggle:
-                if (c.Group < 0) {
-                    CheckControl(&c, !c.Checked);
-                    Fire(c, buttonDown, foreground, resetDue);
-                } else if (!c.Checked) {
-                    CheckControl(&c, true);
-                    Fire(c, buttonDown, foreground, resetDue);
-                }
-                break;
-            case TControlKind::SpinBox: {
-                const bool up = c.SpinUpArea.Clicked, down = c.SpinDownArea.Clicked;
-                c.SpinTextArea.Clicked = c.SpinUpArea.Clicked = c.SpinDownArea.Clicked = false;
-                bool changed = false;
-                if (up) {
-                    changed = StepSpin(c, +1);
-                } else if (down) {
-                    changed = StepSpin(c, -1);
-                }
-                if (changed) Fire(c, buttonDown, foreground, resetDue);
-                break;
-            }
-            case TControlKind::Slider: {
-                const bool thumb = c.ThumbArea.Clicked, track = c.TrackArea.Clicked;
-                c.ThumbArea.Clicked = c.TrackArea.Clicked = false;
-                if (!thumb && !track) break;
-                const bool changed = ApplySliderPoint(c, x, y);
-                if (changed) Fire(c, buttonDown, foreground, resetDue);
-                if (thumb && (!buttonDown || !foreground)) PlaceThumb(c);
-                break;
-            }
-            case TControlKind::ProgressBar:
-                break;  // never fires
-            case TControlKind::PlainButton:
-            case TControlKind::Swatch:
-            case TControlKind::PictureSlot:
+        ClickControl(c, buttonDown, foreground, x, y, resetDue);
+    }
+}
+
+void TSkin::ClickControl(TSkinButton& c, bool buttonDown, bool foreground, int x, int y, bool& resetDue) {
+    switch (c.Kind) {
+        case TControlKind::Toggle:
+            if (c.Group < 0) {
+                CheckControl(&c, !c.Checked);
                 Fire(c, buttonDown, foreground, resetDue);
-                break;
+            } else if (!c.Checked) {
+                CheckControl(&c, true);
+                Fire(c, buttonDown, foreground, resetDue);
+            }
+            break;
+        case TControlKind::SpinBox: {
+            const bool up = c.SpinUpArea.Clicked, down = c.SpinDownArea.Clicked;
+            c.SpinTextArea.Clicked = c.SpinUpArea.Clicked = c.SpinDownArea.Clicked = false;
+            bool changed = false;
+            if (up) {
+                changed = StepSpin(c, +1);
+            } else if (down) {
+                changed = StepSpin(c, -1);
+            }
+            if (changed) Fire(c, buttonDown, foreground, resetDue);
+            break;
         }
+        case TControlKind::Slider: {
+            const bool thumb = c.ThumbArea.Clicked, track = c.TrackArea.Clicked;
+            c.ThumbArea.Clicked = c.TrackArea.Clicked = false;
+            if (!thumb && !track) break;
+            const bool changed = ApplySliderPoint(c, x, y);
+            if (changed) Fire(c, buttonDown, foreground, resetDue);
+            if (thumb && (!buttonDown || !foreground)) PlaceThumb(c);
+            break;
+        }
+        case TControlKind::ProgressBar:
+            break;  // never fires
+        case TControlKind::PlainButton:
+        case TControlKind::Swatch:
+        case TControlKind::PictureSlot:
+            Fire(c, buttonDown, foreground, resetDue);
+            break;
     }
 }
 

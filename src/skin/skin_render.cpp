@@ -98,6 +98,7 @@ void TSkin::DrawControl(TSkinButton* control) {
     DrawCaption(c);
     if (c.Kind == TControlKind::Swatch) RecolourNearWhite(buffer, c.Area.Rect, c.SwatchColor);
     DrawOwnPictures(c);
+    if (FocusShown_ && Focused_ == &c) DrawFocusMarkOf(c);  // the keyboard focus mark, on top
     Dirty_ = true;
 }
 
