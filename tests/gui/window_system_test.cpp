@@ -19,28 +19,30 @@ namespace {
 
 struct PlatformCase {
     const char16_t* name;
-    bool placesWindows, grabsKeyboard;
+    bool placesWindows, grabsKeyboard, restoresMinimised;
 };
 
 TEST(WindowSystemTest, AbilitiesByPlatform) {
     const std::vector<PlatformCase> cases{
-        {u"xcb", true, true},
-        // Wayland under each of Qt's names: the compositor places windows, no grab.
-        {u"wayland", false, false},
-        {u"wayland-egl", false, false},
-        {u"wayland-brcm", false, false},
+        {u"xcb", true, true, true},
+        // Wayland under each of Qt's names: the compositor places windows, no grab, and a
+        // minimised window is mapped anew.
+        {u"wayland", false, false, false},
+        {u"wayland-egl", false, false, false},
+        {u"wayland-brcm", false, false, false},
         // The tests' platform keeps positions; it has no grab.
-        {u"offscreen", true, false},
-        {u"minimal", true, false},
+        {u"offscreen", true, false, true},
+        {u"minimal", true, false, true},
         // A name that merely contains "wayland" is another platform.
-        {u"xwayland", true, false},
-        {u"", true, false},
+        {u"xwayland", true, false, true},
+        {u"", true, false, true},
     };
     for (const PlatformCase& c : cases) {
         const WindowSystemAbilities a = AbilitiesOfPlatform(c.name);
         const std::string label = QString::fromUtf16(c.name).toStdString();
         EXPECT_EQ(a.PlacesWindows, c.placesWindows) << label;
         EXPECT_EQ(a.GrabsKeyboard, c.grabsKeyboard) << label;
+        EXPECT_EQ(a.RestoresMinimised, c.restoresMinimised) << label;
     }
 }
 

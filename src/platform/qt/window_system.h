@@ -19,6 +19,10 @@ struct WindowSystemAbilities {
     bool PlacesWindows = true;
     // QWindow::setKeyboardGrabEnabled takes the whole keyboard.
     bool GrabsKeyboard = false;
+    // showNormal() brings a minimised window back. Wayland has no request for it and does
+    // not tell a client that its window is minimised (Qt forgets the state at once): the
+    // application remembers it and maps such a window anew.
+    bool RestoresMinimised = true;
 };
 
 // The abilities of the Qt platform plugin of that name ("xcb", "wayland", "wayland-egl",

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/window_system.h"
 
 namespace quelvard {
 
@@ -33,7 +34,17 @@ MainWindowSurfaces MainForm::Surfaces(TextPainter* painter) {
     return s;
 }
 
+void MainForm::MinimiseApplication() {
+    showMinimized();
+    minimisedUnseen_ = !ThisWindowSystem().RestoresMinimised;
+}
+
 void MainForm::RestoreAndActivate() {
+    if (minimisedUnseen_) {
+        // No request brings it back (Wayland): it is mapped anew.
+        minimisedUnseen_ = false;
+        hide();
+    }
     if (isMinimized()) showNormal();
     show();
     raise();
@@ -58,6 +69,12 @@ void MainForm::setVisible(bool visible) {
         if (!ready) return;
     }
     QWidget::setVisible(visible);
+}
+
+bool MainForm::event(QEvent* event) {
+    // Brought back by the desktop (its dock or window list): activated again.
+    if (event->type() == QEvent::WindowActivate) minimisedUnseen_ = false;
+    return QWidget::event(event);
 }
 
 void MainForm::hideEvent(QHideEvent* event) {

@@ -45,12 +45,14 @@ public:
     void SetVisible(bool visible) override { setVisible(visible); }
     void RestoreAndActivate() override;
     void CloseMainWindow() override { close(); }
-    void MinimiseApplication() override { showMinimized(); }
+    // Where the window system does not report a minimised window (Wayland), remembers it.
+    void MinimiseApplication() override;
     PixelRect WindowRect() const override;
 
     void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -58,6 +60,9 @@ private:
     SkinView* frame_;
     std::array<SkinView*, kPageCount> pages_{};
     bool exitRequested_ = false;
+    // Minimised by MinimiseApplication where the window system does not report it, and not
+    // activated since.
+    bool minimisedUnseen_ = false;
 };
 
 }  // namespace quelvard

@@ -2,6 +2,8 @@
 #include "platform/qt/guarded_call.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QTimer>
 
 #include <iostream>
@@ -10,6 +12,17 @@
 #include "ui/shell/builtin_tray_picture.h"
 
 namespace quelvard {
+namespace {
+
+// Whether the desktop's tray is one of StatusNotifierItems (KDE, GNOME's AppIndicator
+// extension), which Qt's tray icon then is.
+bool StatusNotifierTray() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    return names != nullptr && names->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
+}
+
+}  // namespace
 
 TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged,
                    const ProfileStore& store, PointerSettings& pointer)
@@ -33,7 +46,10 @@ TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon con
     QObject::connect(&menus_.ExitItem(), &QAction::triggered, [this] { GuardedCall([this] { form_.ExitApplication(); }); });
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this, show](QSystemTrayIcon::ActivationReason reason) {
         // The window comes once the button is up, so the release does not land on it.
-        if (reason == QSystemTrayIcon::DoubleClick && !blocked_) release_.RunAfterRelease(show);
+        // Such a tray has no double click: the desktop's click on the item activates it.
+        const bool asked = reason == QSystemTrayIcon::DoubleClick ||
+                           (reason == QSystemTrayIcon::Trigger && statusNotifier_);
+        if (asked && !blocked_) release_.RunAfterRelease(show);
     });
 }
 
@@ -47,7 +63,9 @@ void TrayIcon::RequestShow() {
 }
 
 void TrayIcon::ShowInTray() {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) icon_.show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    statusNotifier_ = StatusNotifierTray();
+    icon_.show();
 }
 
 void TrayIcon::UpdateOnlineState(bool connected) {

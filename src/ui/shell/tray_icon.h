@@ -28,8 +28,9 @@ public:
 
     QSystemTrayIcon& Icon() { return icon_; }
     // Puts the icon into the system tray. Without a tray (a bare X server, the offscreen
-    // platform) the icon stays hidden and the application runs on: the window still opens
-    // at the mouse's first connection and at a later start.
+    // platform, a Wayland compositor without a StatusNotifierItem host) the icon stays
+    // hidden and the application runs on: the window still opens at the mouse's first
+    // connection and at a later start.
     void ShowInTray();
 
     MainForm& Form() { return form_; }
@@ -66,6 +67,9 @@ private:
     ButtonReleaseWait release_;
     bool blocked_ = false;
     bool showPending_ = false;
+    // The tray is a StatusNotifierItem's: its activation (Trigger) shows the window, as a
+    // double click does in other trays.
+    bool statusNotifier_ = false;
 };
 
 }  // namespace quelvard
