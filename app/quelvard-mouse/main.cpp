@@ -193,7 +193,7 @@ int Run(Application& app) {
         QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
         return 0;
     }
-    if (const TBitmap* frame = window.MainSkin()->NormalImage())
+    if (const TPictureParts* frame = window.MainSkin()->NormalImage())
         form.setFixedSize(frame->Width(), frame->Height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         MoveTopLevel(form, screen->availableGeometry().center() - form.rect().center());

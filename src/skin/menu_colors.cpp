@@ -110,7 +110,16 @@ MenuColors MenuColorsOf(const TBitmap* normal, const TBitmap* over, const TBitma
 }
 
 MenuColors MenuColorsFor(const TSkin& skin, const TSkinButton& control) {
-    return MenuColorsOf(skin.NormalImage(), skin.OverImage(), skin.DownImage(), control.Area.Rect);
+    // The control's rectangle of each picture (a surface keeps at least that much of them).
+    const TRect& r = control.Area.Rect;
+    const TRect at{0, 0, r.Width(), r.Height()};
+    auto cut = [&r](const TPictureParts* picture) {
+        return picture != nullptr ? std::optional<TBitmap>(picture->Cut(r)) : std::nullopt;
+    };
+    const std::optional<TBitmap> normal = cut(skin.NormalImage()), over = cut(skin.OverImage()),
+                                 down = cut(skin.DownImage());
+    auto ptr = [](const std::optional<TBitmap>& b) { return b ? &*b : nullptr; };
+    return MenuColorsOf(ptr(normal), ptr(over), ptr(down), at);
 }
 
 }  // namespace quelvard

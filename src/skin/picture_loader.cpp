@@ -72,6 +72,12 @@ std::unique_ptr<TBitmap> LoadSkinPicture(const std::string& folder, std::string_
     return Load(FindSkinPicture(folder, name), std::string(name), true);
 }
 
+std::unique_ptr<TPictureParts> LoadStatePicture(const std::string& folder, std::string_view name) {
+    std::unique_ptr<TBitmap> picture = LoadSkinPicture(folder, name);
+    if (!picture) return nullptr;
+    return std::make_unique<TPictureParts>(std::move(*picture));
+}
+
 std::unique_ptr<TBitmap> LoadSkinBmpPicture(const std::string& folder, std::string_view name) {
     if (name.empty()) return nullptr;
     return Load(FindSkinPicture(folder, name), std::string(name), false);

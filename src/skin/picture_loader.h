@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "skin/bitmap.h"
+#include "skin/picture_parts.h"
 
 namespace quelvard {
 
@@ -25,6 +26,8 @@ std::unique_ptr<TBitmap> LoadBmpPicture(const std::string& path);
 // reads the JPEG file N.JPG and "N.JPG" reads n.jpg as a BMP (and fails), exactly as on a
 // system whose file names ignore case. An empty name gives null.
 std::unique_ptr<TBitmap> LoadSkinPicture(const std::string& folder, std::string_view name);
+// The same as a surface's state picture, whole.
+std::unique_ptr<TPictureParts> LoadStatePicture(const std::string& folder, std::string_view name);
 // The same, BMP only.
 std::unique_ptr<TBitmap> LoadSkinBmpPicture(const std::string& folder, std::string_view name);
 

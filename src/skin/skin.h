@@ -25,6 +25,7 @@
 #include "platform/skin_host.h"
 #include "platform/text_painter.h"
 #include "skin/bitmap.h"
+#include "skin/picture_parts.h"
 #include "skin/skin_button.h"
 
 namespace quelvard {
@@ -106,6 +107,11 @@ public:
     void ReleasePictures();
     void RestorePictures();
     bool PicturesReleased() const { return Released_; }
+    // The owner has set the controls up (which are live, what pictures they show): from
+    // now on the state pictures keep only the parts the live controls read, now and at
+    // every restore. Controls may still stop being live, never start again, and what they
+    // show (their areas, linked areas and own pictures) stays as it was set up.
+    void KeepControlPartsOnly();
 
     // --- keyboard and assistive technology (skin_keyboard.cpp, skin_description.cpp) ---
     // The host hands keys and focus changes over while the surface has the keyboard focus.
@@ -144,9 +150,10 @@ public:
     // --- state, read by owners, hosts and tests ---
     const std::vector<std::unique_ptr<TSkinButton>>& Controls() const { return Controls_; }
     const TBitmap* BackBuffer() const { return BackBuffer_.get(); }
-    const TBitmap* NormalImage() const { return NormalImage_.get(); }
-    const TBitmap* OverImage() const { return OverImage_.get(); }
-    const TBitmap* DownImage() const { return DownImage_.get(); }
+    const TPictureParts* NormalImage() const { return NormalImage_.get(); }
+    const TPictureParts* OverImage() const { return OverImage_.get(); }
+    const TPictureParts* DownImage() const { return DownImage_.get(); }
+    const TPictureParts* DisableImage() const { return DisableImage_.get(); }
     TPoint StartPosition() const { return StartPosition_; }
     // The window-shape picture as the description names it (folder + the Mask value).
     std::string MaskFile() const { return Folder_ + MaskName_; }
@@ -181,7 +188,10 @@ private:
     // Draws the control and shows the buffer if anything was drawn.
     void Redraw(TSkinButton* c);
     void CheckControl(TSkinButton* c, bool checked);
-    const TBitmap* StatePicture(const TSkinButton& c, const THitArea& a) const;
+    const TPictureParts* StatePicture(const TSkinButton& c, const THitArea& a) const;
+    // The rectangles the live controls read from the state pictures.
+    std::vector<TRect> ControlPartRects() const;
+    void CutPicturesToControlParts();
     void DrawSlider(TSkinButton& c);
     void DrawArcFill(TSkinButton& c);
     void DrawCaption(TSkinButton& c);
@@ -191,7 +201,8 @@ private:
     int Left_ = 0, Top_ = 0;
     SkinHost* Host_ = nullptr;
     TextPainter* Painter_ = nullptr;
-    std::unique_ptr<TBitmap> NormalImage_, OverImage_, DownImage_, DisableImage_;
+    std::unique_ptr<TPictureParts> NormalImage_, OverImage_, DownImage_, DisableImage_;
+    bool KeepControlParts_ = false;
     std::unique_ptr<TBitmap> ThumbImage_;
     TColor ThumbTransparentColor_ = 0;
     bool TimerRunning_ = false;

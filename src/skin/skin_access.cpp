@@ -231,7 +231,7 @@ bool TSkin::PutSlotPicture(const TSkinButton& c, const std::string& folder, std:
     const std::unique_ptr<TBitmap> picture = LoadSkinPicture(folder, fileName);
     if (!picture) return false;
     // Into the Normal picture too, so that it stays part of the base look.
-    CopyFromOrigin(*NormalImage_, *picture, c.Area.Rect);
+    NormalImage_->CopyFromOrigin(*picture, c.Area.Rect);
     CopyFromOrigin(*BackBuffer_, *picture, c.Area.Rect);
     return true;
 }

@@ -92,10 +92,10 @@ void TSkin::LoadDescription(const IniFile& ini) {
     DescriptionName_ = ini.FileName().string();
     const char* const keys[4] = {"Normal", "Over", "Down", "Disable"};
     for (int i = 0; i < 4; ++i) PictureNames_[i] = ini.ReadString("SCREEN", keys[i], "");
-    NormalImage_ = LoadSkinPicture(Folder_, PictureNames_[0]);
-    OverImage_ = LoadSkinPicture(Folder_, PictureNames_[1]);
-    DownImage_ = LoadSkinPicture(Folder_, PictureNames_[2]);
-    DisableImage_ = LoadSkinPicture(Folder_, PictureNames_[3]);
+    NormalImage_ = LoadStatePicture(Folder_, PictureNames_[0]);
+    OverImage_ = LoadStatePicture(Folder_, PictureNames_[1]);
+    DownImage_ = LoadStatePicture(Folder_, PictureNames_[2]);
+    DisableImage_ = LoadStatePicture(Folder_, PictureNames_[3]);
 
     const std::string start = ini.ReadString("SCREEN", "StartPosi", "");
     if (!start.empty()) {
@@ -112,12 +112,12 @@ void TSkin::LoadDescription(const IniFile& ini) {
         const std::optional<THitArea> area = ControlArea(line);
         if (!area) continue;
         auto control = std::make_unique<TSkinButton>(line.name, *area);
-        control->BackColor = SampleColor(NormalImage_.get(), area->Rect);
+        control->BackColor = SampleColor(NormalImage_ ? NormalImage_->Whole() : nullptr, area->Rect);
         control->TextColor = control->BackColor ^ 0xFFFFFFu;
         Controls_.push_back(std::move(control));
     }
 
-    BackBuffer_ = NormalImage_ ? std::make_unique<TBitmap>(*NormalImage_) : std::make_unique<TBitmap>(0, 0);
+    BackBuffer_ = NormalImage_ ? std::make_unique<TBitmap>(*NormalImage_->Whole()) : std::make_unique<TBitmap>(0, 0);
     if (Host_ != nullptr) {
         Host_->PlaceSurface(Left_, Top_, BackBuffer_->Width(), BackBuffer_->Height());
         ShowBuffer(true);  // the Normal picture at once, before the owner's first redraw

@@ -59,7 +59,7 @@ void DrawAlignedCaption(TextPainter& painter, const PixelBufferView& view, const
 
 }  // namespace
 
-const TBitmap* TSkin::StatePicture(const TSkinButton& c, const THitArea& a) const {
+const TPictureParts* TSkin::StatePicture(const TSkinButton& c, const THitArea& a) const {
     if (c.Checked) return DownImage_.get();
     if (c.Enabled) {
         if (a.Over) return a.Down ? DownImage_.get() : OverImage_.get();
@@ -200,7 +200,7 @@ void TSkin::DrawOwnPictures(TSkinButton& c) {
     const TRect& r = c.PictureRect;
     if (r.IsEmpty()) return;
     const TBitmap* own;
-    const TBitmap* skin;
+    const TPictureParts* skin;
     if (c.Checked) {
         own = c.DownPicture.get(); skin = DownImage_.get();
     } else if (!c.Enabled || !c.Area.Over) {
@@ -212,8 +212,12 @@ void TSkin::DrawOwnPictures(TSkinButton& c) {
     }
     TBitmap& buffer = *BackBuffer_;
     if (c.PictureMask) {
-        const TBitmap* source = own != nullptr ? own : skin;
-        if (source != nullptr) MaskedCopy(buffer, *source, r, 0xFFFFFF, c.PictureMask.get());
+        if (own != nullptr) {
+            MaskedCopy(buffer, *own, r, 0xFFFFFF, c.PictureMask.get());
+        } else if (skin != nullptr) {
+            const TBitmap part = skin->Cut(r);  // read from its top-left corner, placed at r
+            MaskedCopy(buffer, part, r, 0xFFFFFF, c.PictureMask.get());
+        }
     } else if (own != nullptr) {
         CopyFromOrigin(buffer, *own, r);
     } else {

@@ -97,7 +97,7 @@ private:
         for (std::string_view name : entry.required) {
             if (skin->FindControl(name) == nullptr) problems_.push_back(file + ": control " + Quote(name) + " is missing");
         }
-        const TBitmap* surface = skin->NormalImage();
+        const TPictureParts* surface = skin->NormalImage();
         if (surface != nullptr) {
             for (const auto& c : skin->Controls()) {
                 const TRect& r = c->Area.Rect;

@@ -11,7 +11,7 @@ TEST_F(AssignmentDialogTest, OpensCentredOnTheMainWindowShapedAndWithItsCaptions
     TButtonSlot slot = SlotWith(MenuItem::HotKey);
     Run(0, slot, [&] {
         const QRect owner = form.frameGeometry(), shown = dialog.Window().geometry();
-        const TBitmap* normal = Skin().NormalImage();
+        const TPictureParts* normal = Skin().NormalImage();
         EXPECT_EQ(shown.size(), QSize(normal->Width(), normal->Height()));
         EXPECT_EQ(shown.left(), owner.left() + (owner.width() - normal->Width()) / 2);
         EXPECT_EQ(shown.top(), owner.top() + (owner.height() - normal->Height()) / 2);

@@ -55,7 +55,7 @@ int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_
     result_ = kMessageBoxCancel;
     skin_ = std::make_unique<TSkin>(skinPath_, skinFile, 0, 0, window_.Host(), painter_,
                                     [this](TSkin&, TSkinButton& c) { ControlEvent(c); });
-    const TBitmap* normal = skin_->NormalImage();
+    const TPictureParts* normal = skin_->NormalImage();
     if (normal == nullptr || normal->Width() < 1 || normal->Height() < 1) {
         skin_.reset();
         std::cerr << "quelvard-mouse: message box skin \"" << skinPath_ << skinFile

@@ -58,6 +58,10 @@ bool MainWindow::BuildMainWindow() {
 
     for (const auto& page : pageSkins_)
         if (!page) return false;
+    // Set up: from here on the surfaces hold only what their controls draw from.
+    mainSkin_->KeepControlPartsOnly();
+    for (const auto& page : pageSkins_) page->KeepControlPartsOnly();
+    TrimPixelMemory();
     return true;
 }
 

@@ -191,7 +191,7 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     recorder_->SetRecording(false, false);
     skin_ = std::make_unique<TSkin>(skinPath_, skinFile, 0, 0, view_, painter_,
                                     [this](TSkin&, TSkinButton& c) { OnDialogControlEvent(c); });
-    const TBitmap* normal = skin_->NormalImage();
+    const TPictureParts* normal = skin_->NormalImage();
     if (normal == nullptr || normal->Width() < 1 || normal->Height() < 1) {
         skin_.reset();
         std::cerr << "quelvard-mouse: dialog skin \"" << skinPath_ << skinFile << "\" has no Normal picture\n";
