@@ -189,12 +189,12 @@ int Run(Application& app) {
                                         [&link] { return link.Connection.IsMouseConnected(); },
                                         &assignments, [&pump](std::function<void()> work) { pump.Post(std::move(work)); }},
                       form.Surfaces(&painter));
+    window.SetPicturesWhenShown(true);  // decoded at the first showing
     if (!window.BuildMainWindow()) {
         QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
         return 0;
     }
-    if (const TPictureParts* frame = window.MainSkin()->NormalImage())
-        form.setFixedSize(frame->Width(), frame->Height());
+    form.setFixedSize(window.MainSkin()->SurfaceWidth(), window.MainSkin()->SurfaceHeight());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         MoveTopLevel(form, screen->availableGeometry().center() - form.rect().center());
     form.setWindowTitle(kTitle);

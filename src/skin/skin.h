@@ -33,15 +33,19 @@ namespace quelvard {
 class TSkin {
 public:
     using ControlEvent = std::function<void(TSkin&, TSkinButton&)>;
+    // When the state pictures are decoded: at construction, or at the first
+    // RestorePictures (a surface built while its window is hidden: it is built released,
+    // with only its Normal picture read for the controls' colours and the surface's size).
+    enum class Pictures { Now, WhenShown };
 
     // Reads folder + fileName (folder is used as a prefix as it stands, normally ending in
     // a separator; backslashes in file values are folder separators). Missing files are not
     // an error; a picture that exists but does not decode raises PictureError.
     TSkin(std::string folder, std::string_view fileName, int left, int top, SkinHost* host,
-          TextPainter* painter, ControlEvent onControlEvent);
+          TextPainter* painter, ControlEvent onControlEvent, Pictures pictures = Pictures::Now);
     // The same with the description already read (pictures still come from folder).
     TSkin(std::string folder, const IniFile& description, int left, int top, SkinHost* host,
-          TextPainter* painter, ControlEvent onControlEvent);
+          TextPainter* painter, ControlEvent onControlEvent, Pictures pictures = Pictures::Now);
     ~TSkin();
     TSkin(const TSkin&) = delete;
     TSkin& operator=(const TSkin&) = delete;
@@ -107,6 +111,9 @@ public:
     void ReleasePictures();
     void RestorePictures();
     bool PicturesReleased() const { return Released_; }
+    // The surface's size (the Normal picture's), also while released.
+    int SurfaceWidth() const { return Width_; }
+    int SurfaceHeight() const { return Height_; }
     // The owner has set the controls up (which are live, what pictures they show): from
     // now on the state pictures keep only the parts the live controls read, now and at
     // every restore. Controls may still stop being live, never start again, and what they
@@ -166,7 +173,7 @@ public:
     ControlEvent OnControlEvent;
 
 private:
-    void LoadDescription(const IniFile& ini);
+    void LoadDescription(const IniFile& ini, Pictures pictures);
     bool UpdateArea(TSkinButton& c, THitArea& a, int x, int y, bool buttonDown, bool foreground);
     bool UpdateControl(TSkinButton& c, int x, int y, bool buttonDown, bool foreground);
     void ClickStep(bool buttonDown, bool foreground, int x, int y, bool& resetDue);
@@ -199,6 +206,7 @@ private:
 
     std::string Folder_;
     int Left_ = 0, Top_ = 0;
+    int Width_ = 0, Height_ = 0;
     SkinHost* Host_ = nullptr;
     TextPainter* Painter_ = nullptr;
     std::unique_ptr<TPictureParts> NormalImage_, OverImage_, DownImage_, DisableImage_;

@@ -38,12 +38,12 @@ TColor SampleColor(const TBitmap* normal, const TRect& r) {
 }  // namespace
 
 TSkin::TSkin(std::string folder, std::string_view fileName, int left, int top, SkinHost* host,
-             TextPainter* painter, ControlEvent onControlEvent)
+             TextPainter* painter, ControlEvent onControlEvent, Pictures pictures)
     : TSkin(folder, IniFile(SkinFilePath(folder + std::string(fileName))), left, top, host, painter,
-            std::move(onControlEvent)) {}
+            std::move(onControlEvent), pictures) {}
 
 TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, SkinHost* host,
-             TextPainter* painter, ControlEvent onControlEvent)
+             TextPainter* painter, ControlEvent onControlEvent, Pictures pictures)
     : OnControlEvent(std::move(onControlEvent)),
       Folder_(std::move(folder)),
       Left_(left),
@@ -51,7 +51,7 @@ TSkin::TSkin(std::string folder, const IniFile& description, int left, int top, 
       Host_(host),
       Painter_(painter) {
     try {
-        LoadDescription(description);
+        LoadDescription(description, pictures);
     } catch (const PictureError& e) {
         // A picture that does not decode names the description file that uses it.
         if (description.FileName().empty()) throw;
@@ -87,15 +87,21 @@ void TSkin::BringImageToFront() {
     if (Host_ != nullptr) Host_->BringToFront();
 }
 
-void TSkin::LoadDescription(const IniFile& ini) {
+void TSkin::LoadDescription(const IniFile& ini, Pictures pictures) {
     MaskName_ = ini.ReadString("SCREEN", "Mask", "");
     DescriptionName_ = ini.FileName().string();
     const char* const keys[4] = {"Normal", "Over", "Down", "Disable"};
     for (int i = 0; i < 4; ++i) PictureNames_[i] = ini.ReadString("SCREEN", keys[i], "");
     NormalImage_ = LoadStatePicture(Folder_, PictureNames_[0]);
-    OverImage_ = LoadStatePicture(Folder_, PictureNames_[1]);
-    DownImage_ = LoadStatePicture(Folder_, PictureNames_[2]);
-    DisableImage_ = LoadStatePicture(Folder_, PictureNames_[3]);
+    if (NormalImage_) {
+        Width_ = NormalImage_->Width();
+        Height_ = NormalImage_->Height();
+    }
+    if (pictures == Pictures::Now) {
+        OverImage_ = LoadStatePicture(Folder_, PictureNames_[1]);
+        DownImage_ = LoadStatePicture(Folder_, PictureNames_[2]);
+        DisableImage_ = LoadStatePicture(Folder_, PictureNames_[3]);
+    }
 
     const std::string start = ini.ReadString("SCREEN", "StartPosi", "");
     if (!start.empty()) {
@@ -117,6 +123,13 @@ void TSkin::LoadDescription(const IniFile& ini) {
         Controls_.push_back(std::move(control));
     }
 
+    if (pictures == Pictures::WhenShown) {
+        // Read for the colours and the size only: decoded again, with the rest, when shown.
+        NormalImage_.reset();
+        Released_ = true;
+        if (Host_ != nullptr) Host_->PlaceSurface(Left_, Top_, Width_, Height_);
+        return;
+    }
     BackBuffer_ = NormalImage_ ? std::make_unique<TBitmap>(*NormalImage_->Whole()) : std::make_unique<TBitmap>(0, 0);
     if (Host_ != nullptr) {
         Host_->PlaceSurface(Left_, Top_, BackBuffer_->Width(), BackBuffer_->Height());

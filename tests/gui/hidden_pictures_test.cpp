@@ -137,5 +137,40 @@ TEST_F(HiddenPicturesTest, SkinFilesThatNoLongerDecodeKeepTheWindowHiddenUntilMe
     EXPECT_FALSE(window.SkinPicturesReleased());
 }
 
+TEST_F(HiddenPicturesTest, AWindowBuiltHiddenDecodesNothingUntilItsFirstShowingAndThenDrawsAsEver) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    window.MainSkin()->RedrawAll();
+    const QImage drawnAtBuild = FrameShown();
+    form.close();
+    Settle();
+
+    // Built again into the tray, as a start does; an Over picture damaged meanwhile is
+    // found at the showing, not before.
+    const fs::path over = fs::path(skinCopy) / "config_over.bmp";
+    const fs::path kept = over.string() + ".kept";
+    fs::rename(over, kept);
+    test::WriteFile(over, "not a picture");
+    window.SetPicturesWhenShown(true);
+    ASSERT_TRUE(window.BuildMainWindow());
+    EXPECT_TRUE(window.MainSkin()->PicturesReleased());
+    for (int page = 0; page < kPageCount; ++page) EXPECT_TRUE(window.PageSkin(page)->PicturesReleased()) << page;
+    EXPECT_EQ(window.MainSkin()->NormalImage(), nullptr);
+    EXPECT_EQ(window.MainSkin()->SurfaceWidth(), drawnAtBuild.width());
+    EXPECT_EQ(window.MainSkin()->SurfaceHeight(), drawnAtBuild.height());
+
+    form.show();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("config"), std::string::npos) << errors[0];
+
+    fs::remove(over);
+    fs::rename(kept, over);
+    form.show();
+    ASSERT_TRUE(form.isVisible());
+    window.MainSkin()->RedrawAll();
+    EXPECT_EQ(FrameShown(), drawnAtBuild);
+}
+
 }  // namespace
 }  // namespace quelvard

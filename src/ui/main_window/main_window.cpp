@@ -36,8 +36,10 @@ void MainWindow::DestroySkins() {
 
 bool MainWindow::BuildMainWindow() {
     DestroySkins();
+    const TSkin::Pictures pictures =
+        picturesWhenShown_ && !ctx_.Shell.IsVisible() ? TSkin::Pictures::WhenShown : TSkin::Pictures::Now;
     mainSkin_ = std::make_unique<TSkin>(ctx_.SkinPath, kFrameSkinFile, 0, 0, surfaces_.Frame, surfaces_.Painter,
-                                        [this](TSkin& s, TSkinButton& c) { FrameControlEvent(s, c); });
+                                        [this](TSkin& s, TSkinButton& c) { FrameControlEvent(s, c); }, pictures);
     mainSkin_->SetWindowRegion(kTransparentWhite);
 
     if (TSkinButton* position = mainSkin_->FindControl("Page position")) {
@@ -46,7 +48,7 @@ bool MainWindow::BuildMainWindow() {
             const auto i = static_cast<std::size_t>(page);
             pageSkins_[i] = std::make_unique<TSkin>(
                 ctx_.SkinPath, kPageSkinFiles[i], at.left, at.top, surfaces_.Pages[i], surfaces_.Painter,
-                [this, page](TSkin& s, TSkinButton& c) { PageControlEvent(page, s, c); });
+                [this, page](TSkin& s, TSkinButton& c) { PageControlEvent(page, s, c); }, pictures);
         }
         position->Live = false;
     }

@@ -79,6 +79,10 @@ public:
     // destroyed first) and sets every control up; true when the frame and all four pages
     // exist. A picture that does not decode throws (PictureError).
     bool BuildMainWindow();
+    // Whether a build while the window is hidden leaves the pictures to its first showing
+    // (the application: a start into the tray may never show the window); tests that read
+    // the surfaces without showing them keep the default.
+    void SetPicturesWhenShown(bool whenShown) { picturesWhenShown_ = whenShown; }
     void DestroySkins();
     // The skins' decoded pictures go while the window is hidden (controls, captions and
     // state stay) and are decoded again before it shows; a picture that no longer decodes
@@ -157,6 +161,7 @@ private:
     MainWindowSurfaces surfaces_;
     std::unique_ptr<TSkin> mainSkin_;
     int currentPage_ = kButtonPage;  // the page in front
+    bool picturesWhenShown_ = false;
     std::array<std::unique_ptr<TSkin>, kPageCount> pageSkins_;
     std::array<PageHandler, kPageCount> pageHandlers_;
     const BatteryMonitor* battery_ = nullptr;

@@ -1,5 +1,6 @@
 // The main window's pictures while it is hidden: let go, and decoded again before it shows.
 
+#include "platform/pixel_memory.h"
 #include "skin/picture_error.h"
 #include "ui/main_window/main_window.h"
 
@@ -21,6 +22,8 @@ void MainWindow::RestoreSkinPictures() {
         ReleaseSkinPictures();  // all or nothing: no surface is shown half restored
         throw;
     }
+    // The whole pictures that were cut down to their controls' parts go back to the system.
+    TrimPixelMemory();
 }
 
 bool MainWindow::SkinPicturesReleased() const {

@@ -98,5 +98,41 @@ TEST_F(SkinPictures, APictureThatNoLongerDecodesLeavesTheSurfaceReleasedUntilItI
     EXPECT_EQ(At(50, 30), kNormal);
 }
 
+TEST_F(SkinPictures, ASurfaceBuiltForItsFirstShowingReadsOnlyWhatItNeedsAndThenDrawsTheSame) {
+    FakeHost laterHost;
+    RecordingPainter laterPainter;
+    TSkin later(folder.Folder(), "s.ini", 0, 0, &laterHost, &laterPainter, {}, TSkin::Pictures::WhenShown);
+    EXPECT_TRUE(later.PicturesReleased());
+    EXPECT_EQ(later.NormalImage(), nullptr);
+    EXPECT_EQ(later.BackBuffer(), nullptr);
+    EXPECT_EQ(laterHost.shows, 0);
+    EXPECT_EQ(laterHost.surface, (PixelRect{0, 0, 120, 40}));  // placed at its size
+    EXPECT_EQ(later.SurfaceWidth(), 120);
+    for (const auto& c : skin->Controls()) {  // the colours come from the Normal picture
+        EXPECT_EQ(later.FindControl(c->Name)->BackColor, c->BackColor) << c->Name;
+        EXPECT_EQ(later.FindControl(c->Name)->TextColor, c->TextColor) << c->Name;
+    }
+    later.SetPictureSlot("Slot");
+    later.SetControlGroup("Box", -1);
+    later.ShowSlotPicture("Slot", folder.Folder(), "slot.bmp");
+    SetOwnPictures(later, folder.Folder());
+    Change(later, folder.Folder());
+    Change(*skin, folder.Folder());
+    later.RestorePictures();
+    EXPECT_EQ(Pixels(later), Pixels(*skin));
+}
+
+TEST_F(SkinPictures, APictureDamagedBeforeTheFirstShowingIsFoundThere) {
+    folder.WriteText("d.bmp", "not a picture");
+    FakeHost laterHost;
+    RecordingPainter laterPainter;
+    TSkin later(folder.Folder(), "s.ini", 0, 0, &laterHost, &laterPainter, {}, TSkin::Pictures::WhenShown);
+    EXPECT_THROW(later.RestorePictures(), PictureError);
+    EXPECT_TRUE(later.PicturesReleased());
+    folder.WriteText("n.bmp", "not a picture");  // the Normal picture is read at once
+    EXPECT_THROW(TSkin(folder.Folder(), "s.ini", 0, 0, &laterHost, &laterPainter, {}, TSkin::Pictures::WhenShown),
+                 PictureError);
+}
+
 }  // namespace
 }  // namespace quelvard
