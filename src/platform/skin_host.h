@@ -78,6 +78,9 @@ public:
     virtual bool DetachInput(const void* /*owner*/) { return true; }
     // Brings the surface in front of its sibling widgets in the window.
     virtual void BringToFront() {}
+    // Shows or hides the surface (a page not in front is hidden, not merely covered, so
+    // that neither the keyboard nor assistive technology reaches it).
+    virtual void SetSurfaceVisible(bool /*visible*/) {}
     // The keyboard focus mark moved to the control with that key (empty: to none).
     virtual void ControlFocused(std::string_view /*key*/) {}
 

@@ -1,5 +1,7 @@
 #include "platform/qt/skin_view.h"
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/skin_accessible.h"
+#include "platform/qt/skin_keys.h"
 #include "platform/qt/window_system.h"
 
 #include <QApplication>
@@ -14,6 +16,9 @@ namespace quelvard {
 SkinView::SkinView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);  // moves without a button also reach the skin (hover)
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached with Tab; a click does not take the focus from a field placed on the surface.
+    setFocusPolicy(Qt::TabFocus);
+    InstallSkinAccessibility();
     hoverTimer_.setTimerType(Qt::CoarseTimer);
     QObject::connect(&hoverTimer_, &QTimer::timeout, this, [this] {
         if (input_.hoverTick) GuardedCall(input_.hoverTick);
@@ -24,6 +29,7 @@ SkinView::~SkinView() = default;
 
 void SkinView::AttachInput(const void* owner, SkinInput input) {
     hoverTimer_.stop();  // a hover of the skin that had the input is over; the new one starts it
+    if (owner != inputOwner_) ++generation_;
     inputOwner_ = owner;
     input_ = std::move(input);
 }
@@ -32,6 +38,7 @@ bool SkinView::DetachInput(const void* owner) {
     if (owner == nullptr || owner != inputOwner_) return false;
     inputOwner_ = nullptr;
     input_ = SkinInput{};
+    ++generation_;
     return true;
 }
 
@@ -107,6 +114,50 @@ void SkinView::ReleaseBuffer() {
 }
 
 void SkinView::BringToFront() { raise(); }
+
+void SkinView::ControlFocused(std::string_view key) { NotifySkinControlFocused(this, key); }
+
+void SkinView::keyPressEvent(QKeyEvent* event) {
+    const std::optional<SkinKey> key = SkinKeyOf(*event);
+    bool taken = false;
+    if (key && input_.keyPress) {
+        // A copy: the key's handler may hand the view to another skin.
+        const std::function<bool(SkinKey)> press = input_.keyPress;
+        GuardedCall([&] { taken = press(*key); });
+    }
+    if (taken) {
+        event->accept();
+    } else {
+        QWidget::keyPressEvent(event);  // on to the parent
+    }
+}
+
+void SkinView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    SkinFocusEntry entry = SkinFocusEntry::Keep;
+    if (event->reason() == Qt::TabFocusReason) entry = SkinFocusEntry::First;
+    if (event->reason() == Qt::BacktabFocusReason) entry = SkinFocusEntry::Last;
+    if (input_.focusIn) GuardedCall([&] { input_.focusIn(entry); });
+}
+
+void SkinView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (input_.focusOut) GuardedCall([&] { input_.focusOut(); });
+}
+
+bool SkinView::focusNextPrevChild(bool next) {
+    // Tab moves through the skin's controls; past its last one, on to the next widget.
+    if (hasFocus() && input_.keyPress) {
+        bool taken = false;
+        GuardedCall([&] { taken = input_.keyPress(next ? SkinKey::Tab : SkinKey::BackTab); });
+        if (taken) return true;
+    }
+    const bool moved = QWidget::focusNextPrevChild(next);
+    // The only surface of its window: round again from its first (last) control.
+    if (hasFocus() && input_.focusIn)
+        GuardedCall([&] { input_.focusIn(next ? SkinFocusEntry::First : SkinFocusEntry::Last); });
+    return moved;
+}
 
 void SkinView::StartHoverTimer(int intervalMs) { hoverTimer_.start(intervalMs); }
 

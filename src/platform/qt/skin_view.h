@@ -13,7 +13,9 @@
 // activation only after the press, so until the press ends or the window's activation
 // changes, IsForeground answers true.
 
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +34,10 @@ public:
     bool HoverTimerActive() const { return hoverTimer_.isActive(); }
     // Whether a skin has the view's input.
     bool HasInput() const { return inputOwner_ != nullptr; }
+    // The input of the skin that has the view, and a number that changes whenever another
+    // skin takes it or the skin lets it go (accessible objects check it: skin_accessible.h).
+    const SkinInput& Input() const { return input_; }
+    unsigned InputGeneration() const { return generation_; }
 
     // SkinHost
     PixelPoint CursorPosition() override;
@@ -48,6 +54,8 @@ public:
     void AttachInput(const void* owner, SkinInput input) override;
     bool DetachInput(const void* owner) override;
     void BringToFront() override;
+    void SetSurfaceVisible(bool visible) override { setVisible(visible); }
+    void ControlFocused(std::string_view key) override;
     void StartHoverTimer(int intervalMs) override;
     void StopHoverTimer() override;
 
@@ -57,12 +65,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    // The keyboard goes to the skin (SkinKey); Tab moves through its controls first.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Forward(QMouseEvent* event);
 
     const void* inputOwner_ = nullptr;
     SkinInput input_;
+    unsigned generation_ = 0;
     // A press of the primary button went into the window while it was inactive, and neither
     // its release nor a change of activation has come since.
     bool activatingPress_ = false;

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <utility>
 
+#include "ui/i18n/control_naming.h"
+
 namespace quelvard {
 namespace {
 
@@ -78,6 +80,9 @@ int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_
     skin_->SetControlText("BUTTON_OK1", ok, 0, 10, kWhite, false, false, TRect{});
     skin_->SetControlText("BUTTON_OK", ok, 0, 10, kWhite, false, false, TRect{});
     skin_->SetControlText("BUTTON_CANCEL", cancel, 0, 10, kWhite, false, false, TRect{});
+    for (const char* label : {"Caption Title", "Caption Message", "Caption Message1"})
+        skin_->SetControlRole(label, SkinControlRole::Label);
+    NameControlsFor(*skin_, texts_);
     skin_->RedrawAll();
 
     window_.RunModal();

@@ -13,6 +13,7 @@ constexpr int kButtonTextInset = 22;
 // A "label": drawn with its text but never reacting.
 void Label(TSkin& skin, std::string_view name, int align) {
     skin.SetControlText(name, u"", align, 8, kCaptionWhite, true, false, TRect{});
+    skin.SetControlRole(name, SkinControlRole::Label);
 }
 
 void Text(TSkin& skin, std::string_view name, int align, int size, bool disabled) {
@@ -33,6 +34,7 @@ void DeactivateControl(TSkin& skin, std::string_view name) {
 
 void SetupCommonControls(TSkin& skin, int& group) {
     skin.SetControlsEnabled(kProfileNameLabels.data(), static_cast<int>(kProfileNameLabels.size()), false);
+    for (const char* name : kProfileNameLabels) skin.SetControlRole(name, SkinControlRole::Label);
     skin.SetControlsGroup(kProfileTabs.data(), static_cast<int>(kProfileTabs.size()), group);
     ++group;
     for (const char* name : {"BUTTON_OK", "BUTTON_CANCEL", "BUTTON_APPLY", "Save", "Load", "Reset", "Reset All"})
@@ -128,6 +130,7 @@ void SetupFrame(TSkin& frame, int batteryMin, int batteryMax) {
     frame.SetPictureSlot("BatteryImage");
     Text(frame, "Language", kAlignLeft, 8, false);
     Text(frame, "Version", kAlignLeft, 6, true);
+    frame.SetControlRole("Version", SkinControlRole::Label);
     for (const char* tab : kPageTabs) Text(frame, tab, kAlignCentre, 10, false);
 }
 

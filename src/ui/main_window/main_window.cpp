@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/pixel_memory.h"
+#include "ui/main_window/control_access.h"
 #include "ui/main_window/control_setup.h"
 
 namespace quelvard {
@@ -57,6 +58,8 @@ bool MainWindow::BuildMainWindow() {
     if (TSkin* page = PageSkin(kAdvPage)) SetupAdvPage(*page);
     if (TSkin* page = PageSkin(kDpiPage)) SetupDpiPage(*page);
     SetupFrame(*mainSkin_, ctx_.Config.BatteryMinLevel, ctx_.Config.BatteryMaxLevel);
+    SetupMainWindowAccess(*mainSkin_, {PageSkin(0), PageSkin(1), PageSkin(2), PageSkin(3)}, ctx_.Texts,
+                          [this] { return currentPage_; });
 
     for (const auto& page : pageSkins_)
         if (!page) return false;
@@ -85,6 +88,10 @@ void MainWindow::ShowPage(int page) {
     if (!mainSkin_->PicturesReleased()) skin->RestorePictures();
     TrimPixelMemory();
     currentPage_ = page;
+    // Only the page in front can be reached (keyboard, assistive technology): the others
+    // are hidden, not merely covered.
+    for (int other = 0; other < kPageCount; ++other)
+        if (SkinHost* host = surfaces_.Pages[static_cast<std::size_t>(other)]) host->SetSurfaceVisible(other == page);
     mainSkin_->SetControlChecked(kPageTabs[static_cast<std::size_t>(page)], true);
     skin->BringImageToFront();
 }

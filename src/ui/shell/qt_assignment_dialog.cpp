@@ -117,6 +117,9 @@ void QtAssignmentDialog::EnsureWindow() {
     if (window_ != nullptr) return;
     window_ = new QDialog(owner_, Qt::Dialog | Qt::FramelessWindowHint);
     view_ = new SkinView(window_);
+    // The dialog's fields keep the keyboard (the key field captures Tab and Esc as keys);
+    // its skin is reached with the mouse as before.
+    view_->setFocusPolicy(Qt::NoFocus);
     keyField_ = MakeField(window_, kFieldLength);
     speedField_ = MakeField(window_, kFieldLength);
     repeatField_ = MakeField(window_, kFieldLength);
