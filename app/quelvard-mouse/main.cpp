@@ -38,6 +38,7 @@
 #include "platform/qt/qt_system_locale.h"
 #include "platform/qt/qt_text_painter.h"
 #include "platform/qt/qt_url_opener.h"
+#include "platform/qt/screen_placement.h"
 #include "platform/qt/window_system.h"
 #include "platform/virtual/virtual_hid_backend.h"
 #include "platform/virtual/virtual_receiver_config.h"
@@ -195,8 +196,13 @@ int Run(Application& app) {
         return 0;
     }
     form.setFixedSize(window.MainSkin()->SurfaceWidth(), window.MainSkin()->SurfaceHeight());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        MoveTopLevel(form, screen->availableGeometry().center() - form.rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Centred; one larger than the screen keeps its title area and close control on it.
+        QRect centred = form.rect();
+        centred.moveCenter(screen->availableGeometry().center());
+        const TSkinButton* close = window.MainSkin()->FindControl("BUTTON_EXIT");
+        MoveTopLevel(form, PlacedOnScreen(form, centred, close != nullptr ? close->Area.Rect : PixelRect{}));
+    }
     form.setWindowTitle(kTitle);
     texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
     menus.OnLanguage = [&](int number) { window.ChooseLanguage(number, &menus); };

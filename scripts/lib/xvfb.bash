@@ -1,6 +1,7 @@
 # Sourced by scripts that drive the application under an X server of their own.
 #
-#   start_xvfb WORK_DIR   starts Xvfb (1280x800, 24 bits) on a free display number, waits
+#   start_xvfb WORK_DIR   starts Xvfb (1280x800, 24 bits, or the size XVFB_SCREEN names as
+#                         WxHxD) on a free display number, waits
 #                         until it answers, exports DISPLAY and sets xvfb_pid and
 #                         xvfb_screen (the server's framebuffer as an XWD file, which
 #                         screen_crop reads)
@@ -28,7 +29,7 @@ start_xvfb() {
   for _ in $(seq 20); do
     n=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset -fbdir "$work" >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset -fbdir "$work" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break

@@ -14,6 +14,7 @@
 // tool and tests use it that way).
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -203,6 +204,10 @@ private:
     void DrawArcFill(TSkinButton& c);
     void DrawCaption(TSkinButton& c);
     void DrawOwnPictures(TSkinButton& c);
+    // Tells the painter that pictures were pasted over these areas of the back buffer
+    // again (text there is gone), or that the whole buffer goes (ForgetBufferText).
+    void TextCovered(std::initializer_list<TRect> areas);
+    void ForgetBufferText();
 
     std::string Folder_;
     int Left_ = 0, Top_ = 0;

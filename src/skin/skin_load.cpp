@@ -75,6 +75,7 @@ void TSkin::RetakeHost() {
 }
 
 TSkin::~TSkin() {
+    ForgetBufferText();  // a later buffer at the same address starts without this one's text
     if (Host_ == nullptr) return;
     // No mouse event or timer tick may reach this skin any more. When a newer skin has
     // taken the surface over, the buffer shown and the timer are that skin's.

@@ -18,6 +18,7 @@ void TSkin::ReleasePictures() {
     OverImage_.reset();
     DownImage_.reset();
     DisableImage_.reset();
+    ForgetBufferText();
     BackBuffer_.reset();
     for (const auto& control : Controls_) {
         control->NormalPicture.reset();

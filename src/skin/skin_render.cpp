@@ -77,15 +77,18 @@ void TSkin::DrawControl(TSkinButton* control) {
             PasteArea(buffer, NormalImage_.get(), c.SpinTextArea.Rect);
             PasteArea(buffer, StatePicture(c, c.SpinUpArea), c.SpinUpArea.Rect);
             PasteArea(buffer, StatePicture(c, c.SpinDownArea), c.SpinDownArea.Rect);
+            TextCovered({c.SpinTextArea.Rect, c.SpinUpArea.Rect, c.SpinDownArea.Rect});
             break;
         case TControlKind::Slider:
             DrawSlider(c);
+            TextCovered({c.TrackArea.Rect, c.ThumbArea.Rect});
             break;
         case TControlKind::ProgressBar: {
             PasteArea(buffer, NormalImage_.get(), c.Area.Rect);
             const int p = ProgressFillPercent(c);
             PasteArea(buffer, c.ProgressMark < p ? OverImage_.get() : DownImage_.get(),
                       ProgressFillRect(c, p));
+            TextCovered({c.Area.Rect});
             break;
         }
         case TControlKind::PlainButton:
@@ -93,8 +96,12 @@ void TSkin::DrawControl(TSkinButton* control) {
         case TControlKind::Swatch:
         case TControlKind::PictureSlot:
             PasteArea(buffer, StatePicture(c, c.Area), c.Area.Rect);
+            TextCovered({c.Area.Rect});
             break;
     }
+    // The control's own pictures come over its caption below; text of other controls
+    // under them is gone (the caption itself is drawn again).
+    if (!c.PictureRect.IsEmpty()) TextCovered({c.PictureRect});
     DrawCaption(c);
     if (c.Kind == TControlKind::Swatch) RecolourNearWhite(buffer, c.Area.Rect, c.SwatchColor);
     DrawOwnPictures(c);
@@ -223,6 +230,17 @@ void TSkin::DrawOwnPictures(TSkinButton& c) {
     } else {
         PasteArea(buffer, skin, r);
     }
+}
+
+void TSkin::TextCovered(std::initializer_list<TRect> areas) {
+    if (Painter_ == nullptr || !BackBuffer_) return;
+    const PixelBufferView view = BackBuffer_->View();
+    for (const TRect& r : areas)
+        if (!r.IsEmpty()) Painter_->AreaRepainted(view, r);
+}
+
+void TSkin::ForgetBufferText() {
+    if (BackBuffer_) TextCovered({TRect{0, 0, BackBuffer_->Width(), BackBuffer_->Height()}});
 }
 
 void TSkin::ShowBuffer(bool force) {

@@ -72,7 +72,29 @@ QString Shaped(const QString& text, const QFontMetrics& metrics, const PixelRect
 
 }  // namespace
 
-QtTextPainter::QtTextPainter() : family_(QGuiApplication::font().family()) {}
+void PaintTextRun(QPainter& painter, const TextRun& run) {
+    painter.setFont(run.font);
+    painter.setPen(run.colour);
+    if (run.format.wordWrap) {
+        QTextLayout layout(run.text);
+        LayOutWrapped(layout, run.font, run.rect.width(), Horizontal(run.format));
+        layout.draw(&painter, QPointF(run.rect.topLeft()));
+        return;
+    }
+    painter.drawText(run.rect, AlignmentFlags(run.format), run.text);
+}
+
+QtTextPainter::QtTextPainter(Target target, TextRuns& runs)
+    : family_(QGuiApplication::font().family()), target_(target), runs_(runs) {}
+
+bool QtTextPainter::KeepsRuns() const {
+    switch (target_) {
+        case Target::Buffer: return false;
+        case Target::Runs: return true;
+        case Target::ByScreen: break;
+    }
+    return qGuiApp != nullptr && qGuiApp->devicePixelRatio() != 1.0;
+}
 
 QFont QtTextPainter::FontFor(const TextStyle& style) const {
     QFont font(family_);
@@ -85,20 +107,23 @@ QFont QtTextPainter::FontFor(const TextStyle& style) const {
 void QtTextPainter::DrawText(const PixelBufferView& buffer, std::u16string_view text, const PixelRect& rect,
                              const TextFormat& format, const TextStyle& style) {
     if (!buffer.pixels || buffer.width <= 0 || buffer.height <= 0 || text.empty()) return;
+    const QFont font = FontFor(style);
+    const std::uint32_t c = style.colour;
+    const QString shaped = format.wordWrap ? ToQString(text) : Shaped(ToQString(text), QFontMetrics(font), rect, format);
+    TextRun run{ToQRect(rect), shaped, format, font, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF))};
+    if (KeepsRuns()) {
+        runs_.Add(buffer.pixels, std::move(run));
+        return;
+    }
     QImage surface(reinterpret_cast<uchar*>(buffer.pixels), buffer.width, buffer.height, buffer.stride,
                    QImage::Format_RGB32);
     QPainter p(&surface);
-    const QFont font = FontFor(style);
-    p.setFont(font);
-    const std::uint32_t c = style.colour;
-    p.setPen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-    if (format.wordWrap) {
-        QTextLayout layout(ToQString(text));
-        LayOutWrapped(layout, font, rect.Width(), Horizontal(format));
-        layout.draw(&p, QPointF(rect.left, rect.top));
-        return;
-    }
-    p.drawText(ToQRect(rect), AlignmentFlags(format), Shaped(ToQString(text), QFontMetrics(font), rect, format));
+    PaintTextRun(p, run);
+}
+
+void QtTextPainter::AreaRepainted(const PixelBufferView& buffer, const PixelRect& area) {
+    // Runs kept while the ratio was another one go as well (a screen that changed).
+    runs_.Drop(buffer.pixels, ToQRect(area));
 }
 
 PixelRect QtTextPainter::MeasureText(std::u16string_view text, const PixelRect& rect, const TextFormat& format,

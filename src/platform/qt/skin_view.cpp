@@ -1,5 +1,7 @@
 #include "platform/qt/skin_view.h"
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/qt_text_painter.h"
+#include "platform/qt/text_runs.h"
 #include "platform/qt/skin_accessible.h"
 #include "platform/qt/skin_keys.h"
 #include "platform/qt/window_system.h"
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
+#include <cmath>
 
 namespace quelvard {
 
@@ -169,7 +172,18 @@ void SkinView::paintEvent(QPaintEvent* event) {
         p.fillRect(event->rect(), Qt::black);
         return;
     }
-    p.drawImage(event->rect(), image_, event->rect());
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0) {
+        p.drawImage(event->rect(), image_, event->rect());
+    } else {
+        // The whole picture scaled, clipped to the update region (a part's edges would
+        // fall between device pixels at other factors). At whole factors each pixel
+        // becomes a square block, without blur; other factors are scaled smoothly.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
+        p.drawImage(QRect(QPoint(0, 0), image_.size()), image_);
+    }
+    // The text kept beside the buffer, at the screen's resolution.
+    for (const TextRun& run : SharedTextRuns().Of(image_.constBits())) PaintTextRun(p, run);
 }
 
 void SkinView::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,11 @@
 // into the skin's mouse events, drags its top-level window, shapes that window with
 // setMask, and runs the 100 ms hover timer with a QTimer.
 //
+// On a screen whose device pixel ratio is not 1 the view scales the buffer to the screen
+// (nearest neighbour at whole factors, smoothly otherwise) and draws the text runs kept
+// beside the buffer (platform/qt/text_runs.h) over it at the screen's resolution. Mouse
+// positions, the window shape and placement stay in logical pixels, the buffer's pixels.
+//
 // The view does not know the skin class: the skin attaches its input when it is built
 // and detaches it when it is destroyed (SkinHost::AttachInput, DetachInput), so that this
 // toolkit layer depends only on the platform interfaces.

@@ -11,6 +11,7 @@
 #include "macros/slot_encoding.h"
 #include "macros/working_slot_fields.h"
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/screen_placement.h"
 #include "platform/qt/window_system.h"
 #include "ui/shell/qt_text.h"
 
@@ -210,7 +211,9 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     if (start.x >= 0) left = owner.left + start.x;
     if (start.y >= 0) top = owner.top + start.y;
     window_->setFixedSize(width, height);
-    MoveTopLevel(*window_, QPoint(left, top));
+    const TSkinButton* close = skin_->FindControl("BUTTON_EXIT");
+    MoveTopLevel(*window_, PlacedOnScreen(*window_, QRect(left, top, width, height),
+                                          close != nullptr ? close->Area.Rect : PixelRect{}));
     skin_->SetWindowRegion(kWindowTransparent);
 
     for (QWidget* field : std::initializer_list<QWidget*>{keyField_, speedField_, repeatField_, macroList_,

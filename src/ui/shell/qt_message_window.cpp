@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "platform/qt/screen_placement.h"
 #include "platform/qt/window_system.h"
 
 namespace quelvard {
@@ -13,7 +14,8 @@ QtMessageWindow::QtMessageWindow(QWidget* owner) : QWidget(owner), view_(new Ski
 
 void QtMessageWindow::Place(int left, int top, int width, int height) {
     resize(width, height);
-    MoveTopLevel(*this, QPoint(left, top));
+    // A box larger than the screen keeps its title area and close control (top right) on it.
+    MoveTopLevel(*this, PlacedOnScreen(*this, QRect(left, top, width, height)));
 }
 
 void QtMessageWindow::RunModal() {
