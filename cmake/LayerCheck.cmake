@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The plain C++ libraries include no Qt header, no header of a particular system's devices,
 # windows or desktop (GLib, GIO) and no POSIX header: what they need from the machine comes
 # through the interfaces in src/platform/. Checked twice:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The man pages quelvard-mouse(1) and quelvardctl(1), written at build time from
 # docs/man/<page>.1.md by lowdown (a small markdown translator Debian packages), gzipped as
 # Debian wants them. README.md's command-line pages are made from the same sources

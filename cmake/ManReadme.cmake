@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes or checks README.md's command-line pages, which are made from the man page sources
 # docs/man/*.1.md (the same files lowdown turns into the man pages), so that the two cannot
 # drift apart. Run as a script:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed layout (cmake --install) and the Debian package (cpack -G DEB).
 #
 #   bin/                                  quelvard-mouse, quelvardctl (app/CMakeLists.txt)

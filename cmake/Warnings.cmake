@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Strict warnings for the project's own targets only (not for third-party headers).
 # Warnings never break a user's or a packager's build: -Werror is an option, ON in the
 # project's own test run (scripts/test) and off by default.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvard-mouse: the tray application. Start-up order: the configuration is read before
 // any window exists; then the single-instance guard (a later start hands over to the
 // running instance and ends); then the profiles, the main window with its skins, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window of a skin rendered without a screen: the cursor is where the script last put
 // it, the window is always in the foreground, and nothing is shown or moved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvard-skin: a tool for skin authors.
 //   quelvard-skin check DIR
 //   quelvard-skin render FILE.ini --out OUT.png|OUT.bmp [--events "STEP; STEP; ..."]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The event scripts of `quelvard-skin render`: ';'-separated steps run on one skin.
 //   checked NAME 0|1            enabled NAME 0|1          caption NAME TEXT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvardctl apply / status: the device link of the application, run once from the
 // command line against the hidraw receiver or the virtual one. The event loop is a small
 // poll() loop (PollEventPump): the command-line tool has no Qt event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvardctl devices / descriptor: what the HID nodes of this machine look like to the
 // receiver's recognition, and the capabilities a raw report descriptor gives, so that a
 // user can find out why no receiver is found and send us what their receiver reports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvardctl: the configurator's files from the command line (profiles as diffable text,
 // automation). Exit codes: 0 done, 1 bad input or a failure (one line on stderr), 2 usage.
 

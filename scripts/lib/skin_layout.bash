@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts that click the default skin set's controls: where a control lies,
 # from the layout sources (skins/layout/*.layout, lines "control KIND X Y W H ... "NAME"").
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts that run the application under a Wayland compositor of their own
 # (weston), beside scripts/lib/xvfb.bash for X11.
 #

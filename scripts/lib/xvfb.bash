@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts that drive the application under an X server of their own.
 #
 #   start_xvfb WORK_DIR   starts Xvfb (1280x800, 24 bits, or the size XVFB_SCREEN names as

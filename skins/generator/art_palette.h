@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of the default skin set: dark graphite surfaces, one red accent, white text.
 

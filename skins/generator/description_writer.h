@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the skin description file of one surface: [SCREEN] with its pictures (and the
 // start position of a dialog), [BUTTONPOS] with one control line per control.

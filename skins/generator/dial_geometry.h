@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The round area of a dial control, shared by its drawing and its description line:
 // centre, ring radii and the two points that bound its sector.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of fixed name: the slider thumb, the battery pictures (cut from the frame
 // they are shown in), the mouse pictures of the Button page (cut from that page) and the

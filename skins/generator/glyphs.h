@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line symbols drawn into controls that carry no caption (window buttons, light modes,
 // level bars, macro options). Language-neutral, so the artwork needs no text there.

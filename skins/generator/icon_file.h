@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a Windows icon file holding several sizes of one picture, so that the tray and the
 // window manager pick a sharp one. Qt's own icon writer stores a single size only; this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout source of one skinned surface: its size, shape, decorations and controls.
 // Every rectangle of the default skin set is written once, in a layout file; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvard-skin-art: writes the default skin set from the layout sources.
 //
 //   quelvard-skin-art --layouts DIR --skins OUT --icons APPDIR [--hicolor DIR] [--preview DIR]

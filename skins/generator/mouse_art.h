@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The top view of the mouse with its thirteen buttons. One geometry serves the Button
 // page's picture area, the fourteen mouse pictures (button j marked in picture j) and the

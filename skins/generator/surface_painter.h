@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints one surface of the default skin set in one of its four states. The four state
 // pictures share the background and differ only inside the controls' rectangles, as the

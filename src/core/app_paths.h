@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the application's files live. Every path is a folder + a fixed relative name.
 //  - Portable layout (the build tree, an unpacked folder): everything is in the folder of

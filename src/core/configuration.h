@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The global settings in config.ini and currentDpi.ini (section "Setting"). Every key that
 // is missing or empty when read is written back with its default, so after one start

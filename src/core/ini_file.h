@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // IniFile: INI files with the semantics of the Windows private-profile functions, which
 // the configuration files and the skin description files are written for:

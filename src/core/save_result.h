@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a write of the application's own files could not do. The profile files and the
 // macro library are saved by operations that the application's rules keep quiet; they

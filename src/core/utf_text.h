@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-16 (the records' names) to and from UTF-8 (files, the command line).
 // Unpaired surrogates and malformed UTF-8 become U+FFFD.

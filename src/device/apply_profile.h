@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing the current profile into the mouse once, as the application does at arrival, for
 // the command line: start-up's enumeration, then, when no receiver was taken, a wait of

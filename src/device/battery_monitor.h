@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mouse's battery reports turned into the battery display: readings averaged over the
 // last sixteen, 0 = charging (an animation of seven frames while charging reports keep

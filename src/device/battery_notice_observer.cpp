@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/battery_notice_observer.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The battery display's observer with the battery notices beside it: every call goes on to
 // the display first, then the monitor's new state is put to BatteryNotices, and a notice it

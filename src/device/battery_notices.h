@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the tray application tells the user about the mouse's battery: once when the averaged
 // level falls to or below the current profile's low mark, and once when a charge ends full.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The acknowledged command channel: one six-byte command at a time in output report 5,
 // acknowledged by an input report that echoes the command's code. Waits run the event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands that carry a profile's device settings, built from the profile record
 // brought into the mouse's ranges by ClampToDeviceRanges (profiles/profile_ranges.h), the

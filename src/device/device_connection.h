@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Holding the receiver: recognition at enumeration and arrival, the check-out of one
 // device (CurrentDevice), unplug, and the connection state shown by the tray.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device link as one object: the held receiver, the command channel, the battery
 // monitor and the profile sync, wired to each other. The application owns one for the

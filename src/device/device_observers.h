@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the device link asks of the windows above it. The tray and the main window
 // implement these; tests and the command-line tool record or print.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a profile's pointer settings into the desktop before the profile goes to the
 // mouse, so that switching profiles also switches the pointer's behaviour. Each of the four

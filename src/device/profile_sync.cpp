@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/profile_sync.h"
 
 #include "device/device_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing the current profile into the mouse: six DPI stages, the settings, the thirteen
 // button functions and the active stage again, each command acknowledged before the next;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a HID node is or is not the receiver, for a person looking for it (quelvardctl
 // devices): each interface of each node gets the verdict of recognition, and an interface

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Recognising the mouse's receiver among the HID interfaces: its identity and the
 // capabilities of its vendor-defined interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transfer of one button slot's function into the mouse: a single key as one
 // single-code command, no function as an empty one, an event list as its event block in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key codes: the mouse's own one-byte key numbering (1..134 keys, 135..139 the mouse
 // buttons Left, Right, Middle, Backward, Forward, 0 none). The key table translates

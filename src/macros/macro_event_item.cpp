@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "macros/macro_event_item.h"
 
 #include "macros/key_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One event of a macro as the macro manager's event list shows it: its caption (the key's
 // name, or the mouse button's), its data (the key code, plus 256 for a press) and its state

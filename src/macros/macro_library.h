@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The macro library: up to 100 named macro records in config/macro.ted, and the working
 // record of the assignment dialog that the operations read and write. The library keeps

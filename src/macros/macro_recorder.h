@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The macro recorder and key capture: the keys of the keyboard hook become the key field's
 // key (the combo-key and keyboard-key dialogs) or the events of a macro being recorded (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The assignment dialog's number fields (speed, repeat): only digits are taken, and the
 // number is held within the field's range whenever the text changes: below it becomes the

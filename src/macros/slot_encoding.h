@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The event list of a button function and what the assignment dialogs store in a slot.
 

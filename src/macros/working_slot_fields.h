@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the assignment dialog's fields show for a button slot, and what they store into it,
 // for the combination key (kind 2), the keyboard-key repeat (kind 3), the mouse-click

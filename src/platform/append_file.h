@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A log file that lines are appended to: each line is handed to the system whole, at once,
 // so that a reader following the file sees it as it happens and a crash loses none of it.

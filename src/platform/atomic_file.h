@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a file's whole content so that a crash or a full disk never leaves a torn
 // file: the old content or the new one, nothing in between.

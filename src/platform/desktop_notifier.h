@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A notice to the user from a program that mostly sits in the tray: a title and a line of
 // text that the desktop shows on its own (a bubble, the notification list), whether or not

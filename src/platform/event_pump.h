@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The event loop of the user-interface thread, as the plain libraries see it. Everything
 // (input reports, device arrival and removal, timers) is delivered on this one thread, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timers, descriptor watches and posted tasks of an event loop that dispatches them
 // itself: the poll() loop of the command-line tool and the fake-clock loop of the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a file that must be a regular file. What is not one (a FIFO, a folder, a device,
 // a socket) is refused without being waited on: a FIFO opened for reading would otherwise

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report-descriptor parser. Debian has no library that computes the Windows view of a
 // descriptor (top-level collections as devices, value capabilities, report lengths with
 // the ID byte); libudev and hidraw only hand over the raw bytes, so this walker is ours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Parsing of HID report descriptors into the capabilities that recognising a device needs,
 // computed the way the Windows HID parser presents them (HidP_GetCaps, HidP_GetValueCaps):

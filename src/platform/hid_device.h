@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HID devices as the device link sees them: identity, the capabilities read from the
 // report descriptor, output reports written, input reports and unplug delivered on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A HID device node as a diagnosis sees it, without claiming it: its identity, its
 // interfaces as recognition sees them, and whether this process may open it.

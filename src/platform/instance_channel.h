@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single-instance guard and the channel between a later start and the running
 // instance. One process per user holds the guard and listens; a later start finds it held,

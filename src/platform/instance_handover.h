@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a start does when another instance already runs: a plain start (or "Hide") asks it
 // to show its main window; "Destroy" asks it to end, waits up to 2000 ms and then ends it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two messages a later start sends to the running instance: "exit" and "show". A
 // message is three 32-bit values (number, wparam, lparam), twelve bytes little-endian on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard as the macro recorder and the key fields need it: every key press and
 // release of the user, with its Windows virtual-key code and the extended-key flag, before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixels a skinned surface is composed in, shared between the skin engine and the
 // toolkit that shows them.

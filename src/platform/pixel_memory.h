@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory for pictures and back buffers. A skinned window holds tens of megabytes of
 // pictures that are written once, right after they are allocated. Touching fresh pages is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's pointer settings that a profile carries: mouse acceleration (enhanced
 // pointer precision), pointer speed, wheel scroll lines and pointer trails. A query fails

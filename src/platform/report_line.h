@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One HID report as a line of text, as the command line's trace and the virtual receiver's
 // log show them: the direction, then every byte as two upper-case hex digits after a blank.

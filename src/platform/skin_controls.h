@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a skinned surface describes its controls to the keyboard and to assistive technology,
 // and the keys and actions it takes. Plain data shared by the skin engine, which fills it,

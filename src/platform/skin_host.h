@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a skinned surface (TSkin) needs from the window it lives in. The Qt implementation is
 // a widget that shows the back buffer and forwards its mouse events; tests use a recording

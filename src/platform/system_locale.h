@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's default language, as a Windows language identifier (the numbering the
 // language choice is written for): 0x0409 English (United States), 0x0804 Chinese (PRC),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text drawing into a skin's back buffer. The engine chooses rectangles, alignment, colour
 // and size; the painter chooses the face (the toolkit's default face, with the system's

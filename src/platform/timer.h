@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A timer of the user-interface thread's event loop (EventPump::CreateTimer makes them).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens a web or mail address in the user's browser or mail program (the desktop's
 // handler for it). The Qt implementation hands it to the desktop; tests record the calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a top-level window goes on its screen, in the screen's logical pixels. A window
 // that fits the screen's available area (the screen less its panels) keeps the place its

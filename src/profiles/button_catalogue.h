@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed catalogue of ready-made button functions: the items of the Button page's
 // function menu, each with its TButtonFunction record, the slot restrictions and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ranges of the profile fields that reach the mouse, and the one rule that brings a
 // profile into them. A profile read from a file may hold anything; the commands to the

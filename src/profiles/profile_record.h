@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The profile record, which is also the profile file format: packed, little-endian, no
 // gaps; every offset and width is binding.

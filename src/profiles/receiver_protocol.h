@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's protocol as the host speaks it, in one place: the report ID that frames
 // commands and reports, the codes in byte 0 of a command or report, the six-byte command,

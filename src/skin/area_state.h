@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hover / press / click state machine of one hit area, one step per mouse update.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TBitmap: a picture held in memory, 24-bit colour in the pixel format of
 // platform/pixel_buffer.h (0xFFRRGGBB words, rows top to bottom, no padding), so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows bitmap (BMP) files. Our own decoder: the skin pictures need every classic variant
 // (1/4/8/16/24/32 bits per pixel, BI_RGB, BI_BITFIELDS, RLE4, RLE8, bottom-up and top-down,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The control lines of a skin description's [BUTTONPOS] section:
 //   name,x,y,width,height[,centreX,centreY,outerRadius,innerRadius,startX,startY,endX,endY]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard focus mark: a frame two pixels wide just inside a control's rectangle, in
 // the skin's accent colour (the highlight of the control's popup-menu colours, the colour

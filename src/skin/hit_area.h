@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // THitArea: one clickable region of a skin control with its own hover/press/click state.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG pictures through libjpeg-turbo, at best quality (accurate integer DCT, fancy
 // upsampling), converted to 24-bit colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of a popup menu that opens under a skinned control, taken from that control's
 // own pictures, so that a menu matches whatever skin set is installed. Skin description

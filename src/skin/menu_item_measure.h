@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size of the items of a popup menu opened under a skinned control: as wide as the
 // control less 19 pixels, every text item 19 pixels high, so the menu lines up with it.

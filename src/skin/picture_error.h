@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Raised when a picture file exists but cannot be decoded (or is too large to hold).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the file of a picture that a skin names. Skin artwork is written on systems whose
 // file names ignore case, so a description file may say "Normal.BMP" for normal.bmp or

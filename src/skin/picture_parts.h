@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TPictureParts: a skin surface's state picture (Normal, Over, Down, Disable), whole or cut
 // down to the parts that are ever read. A surface reads its state pictures only inside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixel primitives of skin drawing, on 24-bit colour rows. Every operation clips to
 // the pictures involved: pixels outside the destination or the source are not touched.

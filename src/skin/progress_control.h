@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Progress bars (kind 5): a bar filled from the Down picture (at or below its mark) or the
 // Over picture (above it), with an optional percentage caption.

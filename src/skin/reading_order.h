@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading order of controls on a surface: top to bottom, then left to right. Controls whose
 // vertical middle lies within the height of the first control of a line belong to that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TSkin: one skinned surface (a window or a page) built from a skin description file: its
 // state pictures, its back buffer, its named controls, their mouse behaviour and drawing,

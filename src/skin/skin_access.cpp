@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSkin control access: the operations by which owners give controls a kind, a range, a
 // caption, a colour or a state, always by the control's name.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSkin as assistive technology sees it: each live control with its role, caption, value
 // and state, in reading order; the owner's OnDescribe names what has no caption.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The vocabulary every skin set must provide: for each skin description file, the control
 // names that the windows using it look up, the radio groups those windows form from them,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSkin keyboard: the focus stops in reading order, the focus mark, and the keys, each of
 // which does what the equivalent click does (the click step's own code and OnControlEvent).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSkin construction: reading the description file, the pictures and the controls; the
 // window shape.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSkin input: mouse updates with capture, window drag, the click step, the reset and the
 // hover timer. The per-area state machine is in area_state.h.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Releasing a surface's decoded pictures while it cannot be seen, and restoring them.
 
 #include "skin/picture_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSkin drawing: every look is cut from the state pictures into the back buffer; captions,
 // fills, thumbs, needles and swatch colours are drawn over it.
 

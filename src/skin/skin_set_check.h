@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checking a skin set for authors: every description file of the inventory loads, defines
 // the control names the program looks up, its pictures exist, decode and have the size of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The geometry and values of slider controls (kind 4): rectangular sliders whose thumb runs
 // along the track, and round sliders whose thumb runs on the mid circle of a ring sector.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Spin boxes (kind 3): a number field with an up and a down arrow at the right edge.
 

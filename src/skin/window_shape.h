@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's shape from its mask picture: every pixel that is not the transparent colour
 // belongs to the window.

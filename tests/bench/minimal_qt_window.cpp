@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference of the start-up benchmark: the smallest Qt widgets program that shows one
 // window (no skins, no device). The benchmark starts it exactly as it starts the tray
 // application and reports the application's figures as ratios to this one's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full factory-profile write against the virtual receiver on the real clock (poll()
 // event loop), at answer latencies of 0 and 1 ms. Reported beside the wall time:
 //  - floor_ms: what the protocol itself costs in this run: the 100 ms settles after

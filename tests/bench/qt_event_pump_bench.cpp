@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt event pump, the loop of the application, on the three things a profile write
 // asks of it:
 //  - BM_QtUnansweredWait: a 3000 ms wait that nothing ends (a command the mouse never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over of a later start, which should end within about 200 ms of its start:
 //  - BM_ShowHandOver: from a later start's SendToRunning (show) until the running
 //    instance's listener has the request, both channels in this process on one private

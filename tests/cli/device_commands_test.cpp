@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvardctl apply and status against the virtual receiver, run as a program in fresh
 // application directories.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvardctl descriptor and devices, run as a program: the capabilities of the descriptor
 // fixtures against their golden outputs, what is refused, and devices on this machine.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quelvard-skin checked from outside: fixture skins of a few pixels are rendered through
 // event scripts; the printed events and the sampled pixels of the written bitmap show what
 // each step did. The check is run on a complete and on a broken set.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lists the controls of the tray application's main window over AT-SPI (pyatspi).
 
    atspi_controls.py APP_NAME

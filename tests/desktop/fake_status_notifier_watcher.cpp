@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a desktop's tray in the tests: it owns org.kde.StatusNotifierWatcher on
 // the session bus that DBUS_SESSION_BUS_ADDRESS names, says a tray host is registered, and
 // appends each item that registers to a file, one line each: the name the item gave, a

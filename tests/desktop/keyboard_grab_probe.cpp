@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window with the keyboard hook, driven from standard input, for the desktop test of the
 // keyboard grab: "install" and "remove" act on the hook and answer "grabbed 1|0" and
 // "removed"; end of input ends the program. Nothing runs between a command and its answer,

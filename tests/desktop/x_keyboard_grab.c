@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Tries to grab the keyboard as another X client would (a desktop's shortcut handler):
    prints "free" when that succeeds (the grab is given back at once) and "taken" when
    another client holds the keyboard. */

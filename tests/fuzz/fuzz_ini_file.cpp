@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INI files from outside (config.ini, skin description files) in any encoding: parsing,
 // lookups and an in-memory write must never crash, and a written value must read back
 // from the bytes a write would put into the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // macro.ted from outside: the acceptance checks, then the library operations on what was
 // accepted, driven by the bytes after the file image.
 #include <cstdint>

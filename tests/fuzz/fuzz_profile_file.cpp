@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profile files from outside (config/*.pro, imported files): the acceptance checks and
 // everything that reads an accepted record.
 #include <cstdint>

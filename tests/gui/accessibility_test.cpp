@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window for assistive technology and the keyboard, on the offscreen platform over
 // the default skin set: the controls as children of their surfaces (names, roles, states,
 // values), the Button page's rows, only the page in front reachable, interfaces held across

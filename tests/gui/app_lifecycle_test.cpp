@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray application's life cycle as real processes on the offscreen platform with the
 // virtual receiver: each test runs a copy of quelvard-mouse in a folder of its own (the
 // build's skins linked in) with a runtime folder of its own for the single-instance lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray application's battery notices as a user gets them: quelvard-mouse on the
 // offscreen platform with the virtual receiver's battery script, on a session bus of the
 // test's own with the fake notification service (or without one). The default calibration

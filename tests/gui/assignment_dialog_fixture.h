@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The assignment dialog over the default skin set for the GUI tests: a dialog whose modal
 // run is driven from inside, clicks on its skin, keys through the keyboard hook as X11

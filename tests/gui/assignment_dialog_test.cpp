@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The assignment dialog on the offscreen platform over the default skin set: each mode from
 // opening to OK and to Cancel, with clicks on its skin, keys through the keyboard hook and
 // menu choices answered at once; the slot bytes that come back and the macro library file.

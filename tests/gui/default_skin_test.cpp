@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated default skin set, read by the skin engine (`quelvard-skin check` covers the
 // inventory, the pictures and the control bounds): the sizes that tie surfaces and pictures
 // together, the window shape, and the artwork properties the engine relies on (near-white

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Desktop notices through a session bus of the test's own with the fake notification
 // service: what the service is sent, the tray's message where it cannot show a notice (no
 // bus, no service, an error answer, the bus going away), each failure logged once, one call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the desktop's notification service in the tests: it owns
 // org.freedesktop.Notifications on the session bus that DBUS_SESSION_BUS_ADDRESS names,
 // appends each Notify call to a file and answers it as told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every GUI test program: GoogleTest under a QApplication on the offscreen
 // platform.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's pictures while it is hidden: they go once the window hides and no
 // modal loop runs, come back before it shows (drawn as before), and skin files that no
 // longer decode keep the window hidden until they are mended.

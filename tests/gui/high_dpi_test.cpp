@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a screen with a device pixel ratio other than 1. The offscreen platform
 // honours QT_SCALE_FACTOR, which must be set before the application object exists: this
 // program's main sets it to 2 unless the environment names another factor.

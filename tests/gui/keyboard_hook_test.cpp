@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt keyboard hook on the offscreen platform: key events reach the handler once, at
 // their window, mapped to Windows codes; a swallowed key reaches no widget; shortcuts do not
 // act while the hook is installed; after Remove everything is as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro manager (mode 3 of the assignment dialog) on the offscreen platform: new macros
 // and their names, recording through the keyboard hook, the event menu, deleting, and what
 // OK and Cancel leave in config/macro.ted, including a file that cannot be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup menus that open under a skin control, on the offscreen platform over the
 // default skin set: where they open, how their items are measured, which function items a
 // button is offered, what a click in them chooses, their captions and their colours.

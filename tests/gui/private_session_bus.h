@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A session bus of the test's own (dbus-daemon on a socket in a fresh folder) and the fake
 // notification service on it. The bus reads only its own configuration: no service is

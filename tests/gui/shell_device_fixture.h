@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows wired to a device link on the Qt loop, as the application wires them, with
 // the virtual receiver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt side of the main window over the generated default skin set, for the GUI tests:
 // the main form with the frame and the four pages, recording nothing but what a test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the windows on the offscreen platform, over the generated default skin
 // set: the main form hosting the five surfaces, the message box's modal window, and closing
 // the main form.

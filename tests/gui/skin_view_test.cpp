@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A SkinView with a small fixture skin, driven by synthetic mouse events on the offscreen
 // platform: hover, press and click a button, drag a slider's thumb, step a spin box, drag
 // the window by its background, the hover timer ending a hover when the cursor leaves, the

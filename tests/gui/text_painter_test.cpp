@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt text painter draws straight into a pixel buffer it does not own, in the colour,
 // alignment and format asked, and measures what it would draw.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text painter keeping text beside the buffer (as it does at a device pixel ratio other
 // than 1): nothing goes into the buffer, each caption is kept once per buffer, repaints
 // drop what lies under them, and a kept run painted later looks exactly as the text drawn

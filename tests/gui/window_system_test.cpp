@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window system lets the application do, by Qt platform, and the keyboard hook on
 // a platform without a keyboard grab: it asks for none, so Qt prints nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What may arrive while the first write of a receiver runs (a double click on the tray, an
 // Apply, the tray's Exit, a later start's show request, a termination signal, an unplug),
 // each injected from the loop while a command waits for its answer or during the pause

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the installed-layout tests: checks that count, a sandbox that stands in for a
 # user's home, and the application's first start from an installed tree.
 # shellcheck shell=bash

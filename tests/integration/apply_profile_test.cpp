@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's one-off write: how long it waits for a receiver, and what it reports.
 #include "device/apply_profile.h"
 #include "device_link_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer of one button slot: the command forms, the event block chunks and their
 // wire numbers, and the stop at the first unacknowledged command.
 #include <gtest/gtest.h>

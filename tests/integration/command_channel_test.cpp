@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acknowledged command channel against a virtual receiver on the fake clock.
 #include "device_link_fixture.h"
 

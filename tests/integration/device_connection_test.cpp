@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding, holding and losing the receiver.
 #include "device_link_fixture.h"
 #include "device/receiver_recognition.h"

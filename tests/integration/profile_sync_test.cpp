@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a whole profile into a virtual receiver: the command order, the settles, the
 // stop at the first unacknowledged command, and what the firmware ends up holding.
 #include <filesystem>

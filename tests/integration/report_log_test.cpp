@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual receiver's report log: every report written to it and sent by it, one line
 // each as the command line's trace shows them, appended to a file as it happens.
 #include <sys/stat.h>

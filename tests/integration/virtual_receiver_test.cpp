@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual receiver: its configuration text, its descriptor, and the firmware model's
 // checks of malformed commands.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bytes as upper-case hexadecimal pairs separated by blanks ("05 B2 00"), as the tests and
 // the command line's trace show reports and commands; or with another separator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program of the build as a child process and collects what it printed. The
 // arguments are passed as a list straight to the program (no shell, no quoting), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of the tests of a skinned surface (unit and GUI): a temporary skins folder with
 // state pictures of one flat colour each, a TSkin built from it on the host and text

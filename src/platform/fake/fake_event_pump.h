@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An event pump on a fake clock for tests: when nothing is ready, time jumps straight to
 // the next timer (or the deadline), so a 3000 ms time limit passes in microseconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pointer settings held in memory for tests: each query answers its value or fails
 // (nullopt); each write is recorded ("speed 18") and, unless writes are refused, becomes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gnome/gnome_pointer_settings.h"
 
 #include <gio/gio.h>

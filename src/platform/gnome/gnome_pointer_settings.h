@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pointer settings of a GNOME desktop, through GSettings: the schema
 // "org.gnome.desktop.peripherals.mouse" with its keys "speed" (-1 ... 1) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a stat() result is, in the user's words, for messages about files that are not
 // regular files.

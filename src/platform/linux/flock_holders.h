@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which processes hold a whole-file lock (flock) on a file, as the kernel lists them in
 // /proc/locks. The kernel records the process that took the lock, so this tells whether a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Linux HID backend: hidraw nodes found with libudev, their vendor and product IDs
 // taken from the parent HID device, their report descriptors from sysfs (or

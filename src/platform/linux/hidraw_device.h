@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One claimed HID device behind a file descriptor that keeps report boundaries: a hidraw
 // node in the application, a SOCK_SEQPACKET socket in the tests. Input reports are read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the backend knows of a hidraw node before opening it: its identity and report
 // descriptor, turned into one HidDeviceInfo per top-level collection. The Windows HID

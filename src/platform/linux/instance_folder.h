@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder that holds the single-instance lock file and socket: the user's runtime
 // directory when it is a private folder of this user, otherwise a private folder of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single-instance lock: a whole-file lock (flock) on a lock file. The holder writes its
 // process id into the file. The kernel drops the lock when the holder ends in any way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who is at the other end of a connected local socket, as the kernel recorded it when the
 // connection (or, for a client, the server's listen) was made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A process held by a process file descriptor: waiting for it and signalling it concern
 // that very process, even after it has ended and its id has been given to another one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An event pump on poll(2) and the monotonic clock, for programs without a Qt event loop
 // (the command-line tool, benchmarks). It sleeps in poll() until a descriptor is readable

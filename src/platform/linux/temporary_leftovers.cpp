@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removing the temporary files that interrupted writes left behind.
 #include <ctime>
 #include <sys/stat.h>

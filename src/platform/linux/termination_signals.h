@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGTERM, SIGINT and SIGHUP as bytes on a pipe, for an event loop to watch: while the
 // object exists, each of these signals writes its number to ReadFd() instead of ending the

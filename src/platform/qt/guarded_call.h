@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our code that Qt calls (input of a skinned surface, timers, watched descriptors, menu
 // actions, the tray icon, later starts) runs through GuardedCall. An exception must not

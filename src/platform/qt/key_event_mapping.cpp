@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by hand: no packaged library maps X keysyms and keycodes to Windows virtual-key
 // codes. The mapping is two tables: keysyms, and keys known by their place (X keycode).
 // Keysym values come from the X headers; virtual-key codes and extended flags are those

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Windows virtual-key code and extended-key flag of a key event as Qt delivers it on
 // Linux: the key table and the recorder work with those codes, the window system gives an X

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The event pump of the application: the Qt event loop of the user-interface thread.
 // A wait processes events as they come and otherwise sleeps in the event dispatcher until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A watched descriptor on a QSocketNotifier (read notifications come on data, hang-up and
 // error alike). The callback may destroy its own watch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instance channel of the application: the lock file (linux/instance_lock.h) and a
 // local socket of the running instance, both in the user's private instance folder. The

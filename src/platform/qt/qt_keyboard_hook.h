@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard hook on Qt: while installed, an application-wide event filter sees every
 // key event at its window before any widget does, maps it to the Windows virtual-key code

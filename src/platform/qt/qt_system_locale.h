@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's default language from Qt's system locale (on Linux: LC_ALL, LC_MESSAGES or
 // LANG), as the Windows language identifier the language choice expects: Chinese of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt text painter of the skins: QPainter on a QImage over the back buffer's memory
 // (no copy). The face is the application's default font; Chinese text falls back through

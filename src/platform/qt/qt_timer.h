@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timer on a precise QTimer. The handler may stop, restart or destroy its own timer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens http, https and mailto addresses with the desktop's handler (QDesktopServices);
 // any other scheme is refused here too, whatever the caller checked.

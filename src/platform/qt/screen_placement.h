@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PlaceWindow (platform/window_placement.h) on the screen a top-level window is to show on:
 // the screen under the wanted rectangle's centre, else the window's own screen, else the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Skinned surfaces for assistive technology (Qt's accessibility; screen readers reach it
 // over AT-SPI). A SkinView is a pane whose children are its skin's live controls, as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys a skinned surface acts on, from Qt's key events: Tab and Shift+Tab (focus),
 // Space and Enter (press), the arrows (step), Escape, Alt+Down and the Menu key (open the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/skin_view.h"
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/qt_text_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SkinView: the widget a skinned surface lives on. It implements SkinHost: it shows the
 // skin's back buffer (a QImage over the buffer's memory, no copy), turns Qt's mouse events

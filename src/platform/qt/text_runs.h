@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text kept beside a skin's back buffer instead of in it. On a screen whose device pixel
 // ratio is not 1 the back buffer (1 pixel per logical pixel) is scaled up to the screen,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window system lets the application do with its own windows, decided once from
 // the Qt platform in use. On X11 an application places its top-level

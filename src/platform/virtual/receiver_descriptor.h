@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report descriptor of the receiver's vendor interface (the same bytes as the fixture
 // tests/fixtures/hid/quelvard-receiver.bin) and the capabilities it gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A model of the mouse's firmware as far as the host can tell: it checks each command,
 // keeps what the commands write (six DPI stages, the settings, thirteen button functions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A HID backend whose devices are virtual receivers (and, for tests, other HID devices
 // that are only ever enumerated). Plugging and unplugging are announced from the loop,

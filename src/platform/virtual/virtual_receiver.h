@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual receiver: the mouse's receiver and firmware modelled behind the HidDevice
 // interface, with the real receiver's descriptor, identity and capabilities. It echoes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the virtual receiver behaves, from the variable QUELVARD_VIRTUAL: a comma-separated
 // list of key=value (latency, silent-after, unplug-after, drop, battery, battery-interval,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's message box for its own questions and notices, as its callers see it.
 // SkinnedMessageBox (skinned_message_box.h) is the one the application uses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolkit window the skinned message box lives in: borderless, created once and reused.
 // The Qt implementation is a frameless widget whose modal loop is a nested event loop;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skinned message box: one modal window whose look, size, shape and buttons come from a
 // skin file chosen by the caller ("skin_message.ini" for questions, "skin_message_hint.ini"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' spoken names. "{n}" stands for the control's number.
 #include "ui/i18n/accessible_names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names a screen reader says for the skinned windows' controls that show no caption of
 // their own (icons, swatches, radio pills whose text is artwork, sliders and spin boxes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/i18n/caption_tables.h"
 
 namespace quelvard {

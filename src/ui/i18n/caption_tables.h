@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which control or menu item shows which text (an index of the text tables). The captions
 // composed from a number (profile tabs, DPI colour modes) and the version caption are made

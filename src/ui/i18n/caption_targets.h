@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the localised captions are set on: the skinned windows of the main window and its
 // popup menus. Any of them may be null (not built); a null one is skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Setting the localised captions of the main window from a text table. A caption is set
 // with SetControlCaption, which redraws a control only when its text changes; a control or

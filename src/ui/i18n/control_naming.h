@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gives a skinned surface the spoken names of its controls (TSkin::OnDescribe) in the
 // current language: a control without a caption is named from the table of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language of the texts: the language number of config.ini ("Language" of section
 // "Setting": 0 English, 1 Simplified Chinese, 2 Traditional Chinese, -1 none chosen) and the

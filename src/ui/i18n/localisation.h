@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language of the application's texts at run time: the language number, the current
 // table and the texts callers ask for by index. The current table is chosen when the object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The battery notices' texts. The product's name stays as it is printed in every language.
 #include "ui/i18n/notification_texts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the desktop notices about the mouse's battery, in the three languages of the
 // text tables and chosen by the same language. Kept apart from the 140-entry tables, whose

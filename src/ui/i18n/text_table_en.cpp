@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // English texts.
 #include "ui/i18n/text_tables.h"
 

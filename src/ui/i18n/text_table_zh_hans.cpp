@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simplified Chinese texts. Product names, key-cap labels and units stay as they are printed
 // (Windows, WIN, CTRL, ALT, SHIFT, DPI).
 #include "ui/i18n/text_tables.h"

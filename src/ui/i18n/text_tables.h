@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three tables of the texts the application shows: English, Simplified Chinese and
 // Traditional Chinese. They are parallel: entry i of every table is the same text in its

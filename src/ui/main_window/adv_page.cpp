@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ADV page's events: report rate and the pointer settings. Each edit goes into the
 // current profile in memory only; OK or Apply writes it. A spin and its twin slider move
 // each other through the control-access operations, which raise no further event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ADV page shown from the current profile: the report-rate radio and the pointer
 // settings, with the conversions between the profile's values and the controls' positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five modes of the button assignment dialog: the function-menu item that opens each,
 // its skin file and its number.

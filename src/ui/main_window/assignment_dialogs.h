@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The button assignment dialog as the main window opens it. The Qt implementation is a
 // modal skinned window over the main window; tests answer from a script and may let device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving a button the function of a function-menu item, directly or through the
 // assignment dialog.
 

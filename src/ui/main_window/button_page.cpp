@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Button page's events: the function menu under a button, the left-click rule, the
 // macro manager and the light colour.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour dialog the light and stage colours are edited with. The Qt implementation is
 // a modal QColorDialog over the main window; tests answer from a script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands every surface shares (profile tabs, OK, Apply, Cancel, Load, Save, Reset,
 // Reset All) and the frame's own buttons.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window's surfaces meet the keyboard and assistive technology: every surface
 // names its controls in the current language (NameControlsFor); the Button page's rows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's popup menus, opened under a skin control. The Qt implementation shows
 // a QMenu below the control's rectangle, its items measured to the control's width; tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The set-up of the main window's controls after their skins are built: each named control
 // gets its kind, range, radio group and text style. A name that a skin file does not define

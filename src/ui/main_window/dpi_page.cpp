@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DPI page's events: stages, DPI values, colours, brightness and breathing, and the
 // colour dialog that the light and stage colours are edited with (also reached from the
 // Button page). Every edit changes the profiles in memory only; Apply and OK send them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The DPI page shown from the current profile: the stage spins, the stage radios and check
 // boxes, the colour swatches and the light colour. Each function does nothing for a null

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/key_sequence_text.h"
 
 #include "core/utf_text.h"

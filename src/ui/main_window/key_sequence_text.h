@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the Button page describes a button whose function was set up in the assignment
 // dialog: a combination key as "Ctrl+Alt+A", a mouse-click repeat as "RB Click", a

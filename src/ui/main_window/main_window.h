@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's logic: the skinned frame and its four pages (Home, Button, ADV, DPI),
 // the page and profile tabs, the refresh of every page from the current profile, the

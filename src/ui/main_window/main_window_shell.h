@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window's logic asks of the toolkit window that hosts its five surfaces.
 // The Qt implementation is a borderless widget; tests record the calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RefreshPages and its steps: every page shows the current profile.
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open and save dialogs of profile files (".pro", filter "Gaming Mouse Profile|*.pro",
 // starting in the config folder). The Qt implementation uses QFileDialog; tests answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame's two web links ("WWW" and "Help" of config.ini). Only http, https and mailto
 // addresses are handed to the desktop: an address from a configuration file must never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's pictures while it is hidden: let go, and decoded again before it shows.
 
 #include "platform/pixel_memory.h"

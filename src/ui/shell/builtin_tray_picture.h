@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tray's picture when neither icon file can be loaded: a tray entry without a picture
 // cannot be seen, and so cannot be clicked or opened. Drawn here (a mouse seen from

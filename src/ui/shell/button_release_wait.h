@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs an action once no mouse button is held any more. The tray's double click arrives
 // while the second press may still be down; a window shown at that moment would take the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Desktop notices through the desktop's notification service (org.freedesktop.Notifications
 // on the session bus), with the tray icon's message where the service cannot show them.

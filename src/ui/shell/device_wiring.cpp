@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/device_wiring.h"
 
 #include "ui/i18n/notification_texts.h"

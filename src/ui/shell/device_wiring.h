@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device link connected to the windows for as long as this object lives: the tray
 // follows the connection and keeps the user out during a write, the main window shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The button-function menu "TntPopupMenuButtonConfig": every item of the function
 // catalogue in menu order, the items of a sub-menu ("Editor", "MultiMedia", "Window", and

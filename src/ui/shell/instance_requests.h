@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running instance's answer to later starts: a show request shows the main window as
 // the tray's Config item does (after the profile write that may be running), an exit

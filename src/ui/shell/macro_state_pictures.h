@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five 16 x 16 state pictures of the macro manager's event list, drawn here: a red
 // arrow pointing down (a key press), a red arrow pointing up (a key release), a clock, a

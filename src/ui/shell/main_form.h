@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as a toolkit window: borderless, shaped by the frame skin's mask, with
 // the frame's surface and the four pages' surfaces stacked at the page position. Closing it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The look of the popup menus that open under a skinned control (the button-function menu
 // and the language menu): every item as wide as the control less 19 pixels (at least

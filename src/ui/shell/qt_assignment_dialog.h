@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The button assignment dialog: one borderless skinned window, shown modally over the main
 // window with the skin file and mode of the function it sets up: a combination key (0), a

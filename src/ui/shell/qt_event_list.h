@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The macro manager's event list: one row per event of the macro (its caption, its data as
 // the key code plus 256 for a press, its state picture), one column as wide as the list, no

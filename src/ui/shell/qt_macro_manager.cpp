@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro manager: mode 3 of the assignment dialog. The macro list mirrors the library
 // (MacroListObserver); the event list holds the selected macro's events while they are
 // edited; New, the name entry, Delete, recording and the event menu change the library in

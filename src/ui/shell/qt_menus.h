@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's popup menus as QMenus: the button-function menu (function_menu.h),
 // the language menu (three items, numbers 0, 1, 2) and the tray menu (Config, a separator,

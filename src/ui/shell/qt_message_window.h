@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skinned message box's window: frameless, application-modal, one surface at (0, 0).
 // RunModal runs a nested event loop until EndModal or until the window is closed. A box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/tray_icon.h"
 #include "platform/qt/guarded_call.h"
 

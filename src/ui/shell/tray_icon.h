@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tray icon and what the device link asks of the windows: the icon and the Config item
 // follow the connection, the main window is shown or closed at arrival and unplug, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skin engine figures on the default skin set:
 //  - constructing the five surfaces of the main window (frame and four pages), with their
 //    window shape and first full redraw (goal: under 30 ms together);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input reports come from a device: any sequence of them, of any ID and length, arriving
 // while commands wait or between them, leaves the device link in a sound state.
 // Input: records of [report ID, length, bytes...]; a record with ID 0xFF sends a command

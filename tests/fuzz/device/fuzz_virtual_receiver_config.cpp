@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QUELVARD_VIRTUAL comes from the environment: any text is parsed or refused, never more.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report descriptors come from whatever device is plugged in: any bytes must parse to a
 // result or a rejection, and a result must be self-consistent.
 #include <cstddef>

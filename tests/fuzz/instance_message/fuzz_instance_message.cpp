@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a connection to the running instance carries can be anything: it is a request only
 // when it is exactly the bytes of that request's message.
 #include <algorithm>

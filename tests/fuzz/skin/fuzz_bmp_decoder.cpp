@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP files from outside (skin pictures): decoding never crashes, never exceeds the size
 // limit, and what decodes holds opaque 24-bit pixels.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG files from outside (skin pictures): the library's errors come back as PictureError;
 // nothing crashes, exits or leaks.
 #include <cstdint>

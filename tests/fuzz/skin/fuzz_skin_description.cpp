@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skin description files from outside: any text builds a skin whose controls, given every
 // kind in turn, survive mouse input at and around their own geometry.
 #include <cstdint>

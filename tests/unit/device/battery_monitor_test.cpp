@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The battery monitor on the fake clock: average of sixteen, valid range, charging
 // animation, charged, bitmaps and the low mark.
 #include "device/battery_monitor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Battery notices: sequences of battery reports through the real monitor (on the fake clock)
 // and the notices they give, the decision on bare states, and the low level agreeing with
 // the battery bar's low colour.

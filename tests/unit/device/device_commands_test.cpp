@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DPI stage and settings commands built from a profile, out-of-table values included.
 #include "device/device_commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile's pointer settings written into the desktop: only what differs, only what the
 // desktop can answer, only values in range, and trails off always written as 0.
 

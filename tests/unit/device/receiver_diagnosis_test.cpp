@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a HID node is or is not the receiver: the verdict of each interface of a node
 // described by its identity, its report descriptor (the fixtures) and its access.
 #include <gtest/gtest.h>

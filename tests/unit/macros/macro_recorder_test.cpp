@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder with a recording fake hook, a fake event list with row geometry, and a fake
 // dialog: keys in, events, key field and hook state out.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both event pumps: timers fire in due order, a wait ends at its condition or deadline,
 // the fake clock jumps, the poll pump sleeps instead of spinning.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the GNOME pointer settings in a process of its own, so that each run finds the
 // settings store and schemas its environment names (GIO reads them once per process).
 // Prints what the queries answer, then writes each setting twice and queries again; the

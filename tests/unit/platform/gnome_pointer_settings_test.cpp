@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GNOME pointer settings on GSettings' memory store with the desktop's mouse schema:
 // the speed scale both ways, the acceleration profile, the settings GNOME does not have,
 // and the whole apply step on it. The environments a user's machine may offer instead (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidraw device and backend against a SOCK_SEQPACKET socketpair standing in for the
 // node: it keeps report boundaries as hidraw does, and closing the far end is a hang-up.
 #include <fcntl.h>

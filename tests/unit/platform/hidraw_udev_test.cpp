@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidraw backend's libudev side on a mocked sysfs and udev (umockdev): enumeration
 // with identities from the parent HID device and descriptors from sysfs, node order,
 // one device per top-level collection, and arrival and removal from the udev monitor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the application in the tests of the instance channel: it starts as the
 // application does and prints what happens, one line each.
 //   quelvard_instance_helper [--ignore-exit] [--listen-delay MS] [--] [parameters...]

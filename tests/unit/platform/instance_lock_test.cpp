@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux parts of the single-instance guard: the lock file, the private folder that
 // holds it, the reading of /proc/locks and the pinned process that "Destroy" waits for.
 #include <gtest/gtest.h>

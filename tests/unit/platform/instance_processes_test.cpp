@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instance channel between real processes: quelvard_instance_helper starts as the
 // application does (see its header), each test in a runtime folder of its own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key events as Qt delivers them on Linux (X keysym + X keycode), through the Windows code
 // they map to, into the key table: every key a PC keyboard has that the key table knows must
 // give the key table's code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt event pump: waits sleep in the dispatcher, nested waits inside a descriptor's or
 // a timer's handler still see other descriptors (arrival -> profile write -> answers),
 // handlers may destroy their own watch or timer.

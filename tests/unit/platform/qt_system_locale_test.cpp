@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's language from Qt's locale, as the language identifier the text choice expects.
 #include <gtest/gtest.h>
 

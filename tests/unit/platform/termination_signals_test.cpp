@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGINT and SIGHUP become bytes on the pipe while the object exists, and the
 // handlers that were there before come back afterwards.
 #include <gtest/gtest.h>

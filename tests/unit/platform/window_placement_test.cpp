@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a top-level window goes: a window that fits stays where its owner wants it, moved
 // into the available area as little as needed; one larger than the area keeps its title
 // area (its top edge) and its close control on the screen.

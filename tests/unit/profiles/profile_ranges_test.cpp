@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rule by which a profile's device fields are brought into the mouse's ranges.
 #include "profiles/profile_ranges.h"
 

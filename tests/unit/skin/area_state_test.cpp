@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hover / press / click truth table of one hit area (the table in skin/area_state.h).
 #include <gtest/gtest.h>
 

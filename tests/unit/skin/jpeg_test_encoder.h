@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Encodes a picture as JPEG in memory (tests, benchmarks and fuzz seeds need real files).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of a menu under a skinned control, taken from the control's pictures.
 #include "skin/menu_colors.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a skin's picture by the name its author wrote, ignoring case where the exact
 // name does not exist.
 #include <gtest/gtest.h>

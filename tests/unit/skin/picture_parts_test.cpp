@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // State pictures cut down to the parts the live controls read: they draw exactly as the
 // whole pictures, and hold less.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading order of control rectangles: lines top to bottom, each left to right.
 #include <gtest/gtest.h>
 

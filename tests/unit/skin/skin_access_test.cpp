@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control-access operations and their redraw rules.
 #include <gtest/gtest.h>
 

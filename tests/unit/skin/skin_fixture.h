@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The unit tests' skinned surface: the shared base (tests/support/skin_fixture.h) on a host
 // that records what the skin asks of its window and a text painter that records its calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse input through TSkin::MouseUpdate: clicks, capture, window drag, toggles, spin boxes,
 // sliders and the hover timer, on a fixture surface of 60 x 30 pixels.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on a skinned surface: focus stops in reading order, the focus mark, keys that
 // do what the equivalent click does, the descriptions assistive technology reads, and the
 // actions it asks for. On a fixture surface of 100 x 60 pixels.

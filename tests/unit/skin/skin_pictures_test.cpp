@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Releasing a surface's pictures while it is hidden and restoring them: what comes back is
 // what a surface that never let go would show, and a picture that no longer decodes leaves
 // the surface released.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing: state pictures, progress bars, captions, swatches, own pictures, masked copy.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine tells a painter that keeps text beside the back buffer (as the Qt painter
 // does at a device pixel ratio other than 1): each redraw of a control reports the areas it
 // pasted, so that the text such a painter keeps is exactly the captions the surface shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Skinned windows for the caption tests: a TSkin with one small control per name (no
 // pictures), a text painter that records what is drawn, and a recorder of menu captions.

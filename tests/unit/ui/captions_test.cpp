@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The captions of the main window's skinned windows and menus.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which table a language number and the user's default language select.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language at run time: texts by index, the language menu's action and its write.
 #include <gtest/gtest.h>
 

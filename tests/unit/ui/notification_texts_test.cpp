@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The battery notices' texts in the three languages.
 #include "ui/i18n/notification_texts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skinned message box over small message skins: which button gives which result, the
 // captions and their styles, the window's place, and a fresh skin for every message.
 

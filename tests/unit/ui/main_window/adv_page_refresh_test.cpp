@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ADV page's positions and values, and the page shown from the profile.
 
 #include "ui/main_window/adv_page_refresh.h"

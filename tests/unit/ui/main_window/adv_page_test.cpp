@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ADV page's events through clicks on its controls: each edit lands in the current
 // profile in memory, a spin and its twin slider follow each other without a further event,
 // and nothing reaches the profile files before Apply.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Button page clicked with the mouse on the fixture skin set: the function menu under
 // a button, the left-click rule, immediate and dialog assignments, and "Macro Edit".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clicks on the parts of a surface's spin boxes and sliders, made as the user makes them:
 // hover, press and release at one point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A profile whose every field is out of range, as a damaged or hand-edited file gives it:
 // the pages show it with every control inside its range, every control of the three
 // editing pages can be clicked, and Apply sends only what the mouse accepts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DPI page's events, clicked with the mouse on the fixture skin set: what each click
 // changes in the five profiles and the indicator, what the page then shows, the colour
 // dialog, and that nothing reaches the files or the mouse before Apply.

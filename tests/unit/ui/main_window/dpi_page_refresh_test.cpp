@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DPI page shown from the current profile through RefreshPages.
 
 #include "ui/main_window/dpi_page_refresh.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the assignment dialog's fields store into a slot, what they show of it again, and
 // how the Button page then describes it: one row per case, from the user's input in the
 // dialog to the stored events and the button's caption.

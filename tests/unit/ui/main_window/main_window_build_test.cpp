@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the frame and its pages, the control set-up, page and profile tabs, refresh.
 
 #include <gtest/gtest.h>

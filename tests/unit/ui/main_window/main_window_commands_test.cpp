@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common commands (profile tabs, OK, Apply, Cancel, Load, Save, Reset, Reset All) and
 // the frame's own buttons, clicked with the mouse on the fixture skin set.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's logic over a small skin set of its own (flat pictures, one 8 x 8
 // control per name on a grid) with recording fakes for the toolkit window, the message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A profile read from a file with device fields out of range: after Load the DPI and ADV
 // pages show exactly what Apply then writes into the mouse. What the mouse holds is read
 // back from the virtual receiver's firmware model and compared with the controls.
