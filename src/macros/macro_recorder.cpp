@@ -50,20 +50,22 @@ void MacroRecorder::SetRecording(bool on, bool act) {
 bool MacroRecorder::HandleHookedKey(unsigned virtualKey, unsigned flags) {
     const bool active = host_.DialogActive();
     const bool capturing = host_.KeyFieldCapturing();
+    // Asked once the key was handled: the key that ends a recording at the event limit is
+    // recorded and then passed on, as every key is once nothing is recorded.
+    const auto swallow = [&] { return active && (capturing || recording_); };
     const unsigned state = flags & (kKeyExtended | kKeyReleased);
-    const bool swallow = active && (capturing || recording_);
     // A held key's auto-repeat repeats the last event: not a new one.
-    if (virtualKey == lastVirtualKey_ && state == lastKeyState_) return swallow;
+    if (virtualKey == lastVirtualKey_ && state == lastKeyState_) return swallow();
     lastVirtualKey_ = virtualKey;
     lastKeyState_ = state;
     const bool press = (flags & kKeyReleased) == 0;
     const KeyNameCode key = KeyNameAndCode(virtualKey, (flags & kKeyExtended) != 0);
-    if (key.Code == 0) return swallow;  // swallowed while capturing or recording, not recorded
+    if (key.Code == 0) return swallow();  // swallowed while capturing or recording, not recorded
     if (capturing) {
         if (press) host_.SetKeyField(key.Name, key.Code);
-        return swallow;
+        return swallow();
     }
-    if (!recording_) return swallow;
+    if (!recording_) return swallow();
 
     const int count = list_.Count();
     const bool append = InsertIndex < 0 || InsertIndex >= count;
@@ -80,7 +82,7 @@ bool MacroRecorder::HandleHookedKey(unsigned virtualKey, unsigned flags) {
         if (d != 0) list_.ScrollBy(d);
     }
     if (list_.Count() >= (host_.DelayOn() ? kMacroEventLimitWithDelays : kMacroEventLimit)) SetRecording(false, true);
-    return swallow;
+    return swallow();
 }
 
 }  // namespace quelvard

@@ -7,7 +7,8 @@
 //
 // The hook is installed while it is wanted and the application is active; a held key's
 // auto-repeat is one press; a key without a key code is swallowed and not recorded; a
-// recording stops by itself at 39 events (40 without delays).
+// recording stops by itself at 39 events (40 without delays), and the key that makes the
+// last event goes on to the focused control, as keys do once nothing is recorded.
 
 #include <cstdint>
 #include <string_view>
@@ -70,7 +71,8 @@ public:
     void SetRecording(bool on, bool act);
     // The application became active (the hook comes back if wanted) or stopped being it.
     void ApplicationActivated(bool active);
-    // One key of the hook; true swallows it.
+    // One key of the hook; true swallows it (the dialog is active and captures or records
+    // once the key was handled).
     bool HandleHookedKey(unsigned virtualKey, unsigned flags);
 
     bool Recording() const { return recording_; }

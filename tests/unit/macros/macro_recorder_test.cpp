@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,11 +186,17 @@ TEST_F(MacroRecorderTest, RecordingStopsByItselfAtTheEventLimit) {
         r.InsertIndex = c.before;  // recording after the last event keeps them
         r.SetRecording(true, true);
         const Key a = KeyOf(KeyNameAndCode('A', false).Code), b = KeyOf(KeyNameAndCode('B', false).Code);
+        std::vector<bool> taken;
         for (int i = 0; i < 5; ++i) {
-            h.Key(a.vk, a.flags), h.Key(a.vk, a.flags | kKeyReleased);
-            h.Key(b.vk, b.flags), h.Key(b.vk, b.flags | kKeyReleased);
+            taken.push_back(h.Key(a.vk, a.flags)), taken.push_back(h.Key(a.vk, a.flags | kKeyReleased));
+            taken.push_back(h.Key(b.vk, b.flags)), taken.push_back(h.Key(b.vk, b.flags | kKeyReleased));
         }
         EXPECT_EQ(l.Count(), c.limit);
+        // The keys before the last event are swallowed; the one that makes it is recorded and
+        // passed on, and so is every key after it.
+        std::vector<bool> expected(taken.size(), false);
+        std::fill_n(expected.begin(), c.limit - c.before - 1, true);
+        EXPECT_EQ(taken, expected);
         EXPECT_FALSE(r.Recording());
         EXPECT_EQ(d.stopped, 1);
         EXPECT_FALSE(h.Installed());
