@@ -49,6 +49,7 @@
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/main_window.h"
 #include "ui/shell/dbus_desktop_notifier.h"
+#include "ui/shell/desktop_tray_presence.h"
 #include "ui/shell/device_wiring.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
@@ -234,9 +235,11 @@ int Run(Application& app) {
     const QIcon connected = IconFile(paths.DataFile("Icon.ico"));
     if (!connected.isNull()) QApplication::setWindowIcon(connected);
     GnomePointerSettings pointer(std::cerr);
+    DesktopTrayPresence trays;
     TrayIcon tray(form, window, menus, connected, IconFile(paths.DataFile("IconUnplug.ico")), store, pointer);
     tray.UpdateOnlineState(false);  // no mouse yet: the unplugged icon
-    tray.ShowInTray();
+    tray.ShowInTray(trays);         // now, or once the desktop's tray runs
+    form.ClosesIntoTray = [&tray] { return tray.ClosesIntoTray(); };
 
     // The battery's notices go to the desktop's notification service, else to the tray.
     const QString name = QCoreApplication::applicationName();

@@ -29,6 +29,7 @@
 #include "shell_device_fixture.h"
 #include "shell_fixture.h"
 #include "ui/shell/instance_requests.h"
+#include "ui/shell/desktop_tray_presence.h"
 #include "ui/shell/tray_icon.h"
 
 namespace quelvard {
@@ -311,7 +312,7 @@ TEST_F(ShellWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
 
     QTest::mousePress(&elsewhere, Qt::LeftButton);
     ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
-    emit tray.Icon().activated(QSystemTrayIcon::DoubleClick);
+    tray.Activated(QSystemTrayIcon::DoubleClick);
     QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible());  // the button is still down
     QTest::mouseRelease(&elsewhere, Qt::LeftButton);
@@ -320,15 +321,15 @@ TEST_F(ShellWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
 
     // With no button held the window comes at once; a single click shows nothing.
     form.hide();
-    emit tray.Icon().activated(QSystemTrayIcon::Trigger);
+    tray.Activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(form.isVisible());
-    emit tray.Icon().activated(QSystemTrayIcon::DoubleClick);
+    tray.Activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(form.isVisible());
 }
 
 // The colour at the centre of the tray's picture, or "none" when it has no picture.
 std::string TrayColour(TrayIcon& tray) {
-    const QIcon icon = tray.Icon().icon();
+    const QIcon icon = tray.Picture();
     if (icon.isNull()) return "none";
     const QImage image = icon.pixmap(32, 32).toImage();
     const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
@@ -410,15 +411,18 @@ TEST_F(ShellWindowTest, WithoutASystemTrayTheIconStaysHiddenQuietlyAndTheWindowS
     picture.fill(Qt::red);
     const QIcon icon(picture);
     FakePointerSettings pointer;
+    DesktopTrayPresence trays;  // the offscreen platform has no X server, the test no session bus
     TrayIcon tray(form, window, menus, icon, icon, store, pointer);
     tray.UpdateOnlineState(false);
     QtMessages::Seen().clear();
     {
         QtMessages messagesOfQt;
-        tray.ShowInTray();
+        tray.ShowInTray(trays);
     }
     EXPECT_TRUE(QtMessages::Seen().isEmpty()) << QtMessages::Seen().join(u'\n').toStdString();
-    EXPECT_FALSE(tray.Icon().isVisible());
+    EXPECT_FALSE(trays.Available());
+    EXPECT_EQ(tray.Icon(), nullptr);
+    EXPECT_FALSE(tray.ClosesIntoTray());
     // The mouse arrives: the window opens as it does with a tray.
     connected = true;
     tray.UpdateOnlineState(true);
@@ -460,6 +464,102 @@ TEST_F(ShellDeviceTest, AReceiverThatVanishesDuringTheFirstWriteLeavesTheWindows
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(menus.TrayMenu().isEnabled());
     EXPECT_FALSE(menus.ConfigItem().isEnabled());
+}
+
+
+// A desktop's tray as the tests set it: present or not, of either kind.
+struct FakeTrayPresence : TrayPresence {
+    bool available = false, statusNotifier = false;
+    bool Available() const override { return available; }
+    bool StatusNotifier() const override { return statusNotifier; }
+    void Set(bool present, bool sni = false) {
+        available = present;
+        statusNotifier = sni;
+        if (OnChanged) OnChanged();
+    }
+};
+
+TEST_F(ShellWindowTest, ATrayThatStartsLaterGetsTheIconAndUntilThenClosingMinimises) {
+    FakePointerSettings pointer;
+    FakeTrayPresence trays;  // outlives the icon, as the desktop's does
+    TrayIcon tray(form, window, menus, Filled(Qt::green), Filled(Qt::blue), store, pointer);
+    form.ClosesIntoTray = [&tray] { return tray.ClosesIntoTray(); };
+    tray.UpdateOnlineState(false);
+    tray.ShowInTray(trays);
+    EXPECT_EQ(tray.Icon(), nullptr);  // no tray: no icon is made, none asked for
+
+    // No tray: the close control minimises the shown window; a hidden one stays hidden.
+    connected = true;
+    tray.UpdateOnlineState(true);
+    tray.ShowMainWindow(true, true);
+    ASSERT_TRUE(form.isVisible());
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.isMinimized());
+    form.RestoreAndActivate();
+    EXPECT_FALSE(form.isMinimized());
+    form.hide();
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+
+    // The tray comes: the icon is made then, with the picture of the connection's state
+    // and the tray menu, and closing hides into it again.
+    trays.Set(true);
+    ASSERT_NE(tray.Icon(), nullptr);
+    EXPECT_EQ(TrayColour(tray), "connected");
+    EXPECT_EQ(tray.Icon()->icon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::green));
+    EXPECT_EQ(tray.Icon()->contextMenu(), &menus.TrayMenu());
+    EXPECT_TRUE(tray.ClosesIntoTray());
+    QSystemTrayIcon* const first = tray.Icon();
+    tray.ShowMainWindow(true, true);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    // The picture follows the connection on the icon made late too.
+    tray.UpdateOnlineState(false);
+    EXPECT_EQ(tray.Icon()->icon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::blue));
+
+    // The tray goes (a panel restarting): the icon stays for the tray's return, closing
+    // minimises meanwhile, and the return makes no second icon.
+    trays.Set(false);
+    EXPECT_EQ(tray.Icon(), first);
+    EXPECT_FALSE(tray.ClosesIntoTray());
+    tray.UpdateOnlineState(true);
+    tray.ShowMainWindow(true, true);
+    form.close();
+    EXPECT_TRUE(form.isMinimized());
+    trays.Set(true);
+    EXPECT_EQ(tray.Icon(), first);
+    EXPECT_TRUE(tray.ClosesIntoTray());
+    form.RestoreAndActivate();
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ShellWindowTest, AStatusNotifierTrayShowsTheWindowAtItsClickAnXEmbedOneAtADoubleClick) {
+    struct Case {
+        bool statusNotifier;
+        QSystemTrayIcon::ActivationReason reason;
+        bool shows;
+    };
+    const Case cases[] = {
+        {true, QSystemTrayIcon::Trigger, true},      {true, QSystemTrayIcon::DoubleClick, true},
+        {false, QSystemTrayIcon::Trigger, false},    {false, QSystemTrayIcon::DoubleClick, true},
+        {true, QSystemTrayIcon::Context, false},     {false, QSystemTrayIcon::MiddleClick, false},
+    };
+    connected = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.statusNotifier ? "StatusNotifier" : "XEmbed") + ", reason " +
+                     std::to_string(static_cast<int>(c.reason)));
+        FakePointerSettings pointer;
+        FakeTrayPresence trays;
+        TrayIcon tray(form, window, menus, QIcon(), QIcon(), store, pointer);
+        tray.UpdateOnlineState(true);
+        tray.ShowInTray(trays);
+        trays.Set(true, c.statusNotifier);
+        form.hide();
+        tray.Activated(c.reason);
+        EXPECT_EQ(form.isVisible(), c.shows);
+    }
 }
 
 }  // namespace

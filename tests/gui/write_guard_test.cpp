@@ -92,7 +92,7 @@ TEST_P(WriteGuardTest, AnActionDuringTheFirstWriteNeverMixesTwoProfiles) {
             return;
         acted = true;
         switch (c.action) {
-        case Action::TrayDoubleClick: emit tray.Icon().activated(QSystemTrayIcon::DoubleClick); break;
+        case Action::TrayDoubleClick: tray.Activated(QSystemTrayIcon::DoubleClick); break;
         case Action::Apply: applyAccepted = link.Sync.SyncProfileToDevice(true); break;
         case Action::TrayExit: menus.ExitItem().trigger(); break;
         case Action::ShowRequest: tray.RequestShow(); break;

@@ -10,6 +10,7 @@
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/key_event_mapping.h"
 #include "platform/qt/window_system.h"
+#include "platform/qt/x11_auto_repeat.h"
 
 namespace quelvard {
 
@@ -26,6 +27,10 @@ bool QtKeyboardHook::Install(KeyHandler handler) {
     handler_ = std::move(handler);
     lastSwallowed_ = false;
     qGuiApp->installEventFilter(this);
+    // On X11 a held key's repeats come as presses only while the hook is installed, so a
+    // release always is the user's (see x11_auto_repeat.h); elsewhere the toolkit marks
+    // them. Set for the hook's time only: the application's own fields keep the default.
+    detectableRepeat_ = ThisWindowSystem().GrabsKeyboard && SetDetectableAutoRepeat(true);
     // Where the window system has no keyboard grab (Wayland, offscreen) the hook still
     // sees what the application's windows get; the grab is not asked for there (Qt would
     // only print that the platform cannot).
@@ -39,6 +44,8 @@ void QtKeyboardHook::Remove() {
     if (!Installed()) return;
     qGuiApp->removeEventFilter(this);
     handler_ = {};
+    if (detectableRepeat_) static_cast<void>(SetDetectableAutoRepeat(false));  // nothing to undo when refused
+    detectableRepeat_ = false;
     if (grabbed_ != nullptr) {
         grabbed_->setKeyboardGrabEnabled(false);
         // Out to the X server now: an idle application would otherwise hold the keyboard
@@ -63,10 +70,12 @@ bool QtKeyboardHook::eventFilter(QObject* watched, QEvent* event) {
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || qobject_cast<QWindow*>(watched) == nullptr)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    // The auto-repeat of a held key: the window system sends release and press pairs that
-    // are not the user's. Its presses go to the handler, which takes a repeated press as
-    // no new event; its releases are not passed on.
-    if (key->isAutoRepeat() && type == QEvent::KeyRelease) return lastSwallowed_;
+    // The auto-repeat of a held key. Its presses go to the handler, which takes a repeated
+    // press as no new event. Where the window system sends release and press pairs, the
+    // releases that the toolkit marks as repeats are not passed on. With detectable
+    // auto-repeat the server sends no such release, and a mark could only be the toolkit's
+    // guess about a key pressed again at once: every release then goes to the handler.
+    if (key->isAutoRepeat() && type == QEvent::KeyRelease && !detectableRepeat_) return lastSwallowed_;
     const std::optional<WindowsKey> mapped = WindowsKeyOf(*key);
     // A key with no Windows code has no key code either: passed to the handler as code 0,
     // which swallows it while capturing or recording and records nothing.

@@ -42,6 +42,8 @@ private:
     // What the handler answered for each key still held, so that the auto-repeat and the
     // release of a swallowed key are swallowed too.
     bool lastSwallowed_ = false;
+    // The X server sends a held key's repeats as presses only (set while installed).
+    bool detectableRepeat_ = false;
 };
 
 }  // namespace quelvard

@@ -99,7 +99,13 @@ void MainForm::ReleaseWhileHidden() {
 void MainForm::closeEvent(QCloseEvent* event) {
     if (OnClose) OnClose();
     if (!exitRequested_) {
-        hide();
+        // Hidden into nothing, the window could be reached again only by starting the
+        // application once more: without a tray it stays in the task bar instead.
+        if (isVisible() && ClosesIntoTray && !ClosesIntoTray()) {
+            if (!isMinimized()) MinimiseApplication();
+        } else {
+            hide();
+        }
         event->ignore();
         return;
     }

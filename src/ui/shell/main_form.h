@@ -2,7 +2,7 @@
 #pragma once
 // The main window as a toolkit window: borderless, shaped by the frame skin's mask, with
 // the frame's surface and the four pages' surfaces stacked at the page position. Closing it
-// hides it into the tray unless the application is exiting.
+// hides it into the tray (minimises it where no tray runs) unless the application is exiting.
 
 #include <QWidget>
 
@@ -32,6 +32,9 @@ public:
     std::function<void()> OnExitRequested;
     // Runs at every close, before it hides or ends (closes the other windows).
     std::function<void()> OnClose;
+    // Whether a close hides the window into the tray. Where it answers false (no tray runs)
+    // a close minimises the window instead, so that the desktop keeps a way back to it.
+    std::function<bool()> ClosesIntoTray;
     // Runs before the window is shown; false keeps it hidden (its pictures could not be
     // decoded again).
     std::function<bool()> OnShowing;

@@ -4,9 +4,16 @@
 // follow the connection, the main window is shown or closed at arrival and unplug, and the
 // user is kept out while a profile is written. Its message bubble shows the desktop notices
 // that the desktop's notification service does not.
+//
+// The toolkit's icon is made once a tray runs, not before: Qt decides at the first icon
+// whether it speaks to a StatusNotifierItem host or docks into an XEmbed tray, and keeps
+// that decision, so an icon made before the desktop's tray host registered would never
+// reach it. Once made, it follows its tray's restarts by itself.
 
 #include <QIcon>
 #include <QSystemTrayIcon>
+
+#include <memory>
 
 #include "device/device_observers.h"
 #include "platform/desktop_notifier.h"
@@ -16,6 +23,7 @@
 #include "ui/shell/button_release_wait.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/qt_menus.h"
+#include "ui/shell/tray_presence.h"
 
 namespace quelvard {
 
@@ -26,13 +34,28 @@ public:
     // write sets from the current profile.
     TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged,
              const ProfileStore& store, PointerSettings& pointer);
+    ~TrayIcon() override;
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
 
-    QSystemTrayIcon& Icon() { return icon_; }
-    // Puts the icon into the system tray. Without a tray (a bare X server, the offscreen
-    // platform, a Wayland compositor without a StatusNotifierItem host) the icon stays
-    // hidden and the application runs on: the window still opens at the mouse's first
-    // connection and at a later start.
-    void ShowInTray();
+    // The toolkit's icon, or null while no tray has run since the start.
+    QSystemTrayIcon* Icon() { return icon_.get(); }
+    // The picture the icon shows (or will show once a tray runs).
+    const QIcon& Picture() const { return picture_; }
+    // Puts the icon into the desktop's tray, now or as soon as one runs (a tray that starts
+    // after the application, as at a login). While none runs (a bare X server, the
+    // offscreen platform, a desktop without a tray, a panel that is restarting) the
+    // application runs on: the window opens at the mouse's first connection and at a
+    // later start, and closing it minimises it (ClosesIntoTray).
+    // trays must outlive this icon.
+    void ShowInTray(TrayPresence& trays);
+    // Closing the main window hides it into the tray: the icon is there to bring it back.
+    // Without a tray, closing it minimises it so that the desktop's task bar, dock and
+    // window switcher keep it.
+    bool ClosesIntoTray() const;
+    // The icon was clicked: a double click (or a StatusNotifierItem host's activation,
+    // which has no double click) shows the window once the button is up.
+    void Activated(QSystemTrayIcon::ActivationReason reason);
 
     MainForm& Form() { return form_; }
     // A request to show the main window that may come at any time (a later start of the
@@ -58,17 +81,25 @@ public:
     void Notify(const DesktopNotice& notice) override;
 
 private:
+    // Makes the toolkit's icon once a tray runs.
+    void FollowTrays();
+    // The Config item, the double click: the window, unless a write keeps the user out.
+    void ShowFromTray();
+    void SetPicture(const QIcon& picture);
+
     MainForm& form_;
     MainWindow& window_;
     QtMenus& menus_;
     QIcon connected_, unplugged_;
     const ProfileStore& store_;
     PointerSettings& pointer_;
-    QSystemTrayIcon icon_;
+    QIcon picture_;
+    std::unique_ptr<QSystemTrayIcon> icon_;
+    TrayPresence* trays_ = nullptr;
     ButtonReleaseWait release_;
     bool blocked_ = false;
     bool showPending_ = false;
-    // The tray is a StatusNotifierItem's: its activation (Trigger) shows the window, as a
+    // The icon is a StatusNotifierItem: its activation (Trigger) shows the window, as a
     // double click does in other trays.
     bool statusNotifier_ = false;
 };
