@@ -56,6 +56,8 @@ constexpr TestKey kC{Qt::Key_C, 0x63, 54, "c"};
 constexpr TestKey kF5{Qt::Key_F5, 0xffc2, 71, ""};
 constexpr TestKey kF13{Qt::Key_F13, 0xffca, 191, ""};
 constexpr TestKey kEscape{Qt::Key_Escape, 0xff1b, 9, "\x1b"};
+constexpr TestKey kReturn{Qt::Key_Return, 0xff0d, 36, "\r"};
+constexpr TestKey kZ{Qt::Key_Z, 0x7a, 52, "z"};
 constexpr TestKey kTab{Qt::Key_Tab, 0xff09, 23, "\t"};
 constexpr TestKey kControlLeft{Qt::Key_Control, 0xffe3, 37, ""};
 
@@ -115,6 +117,7 @@ protected:
     bool Checked(std::string_view control) { return Skin().GetControlChecked(control); }
     bool Enabled(std::string_view control) { return Skin().FindControl(control)->Enabled; }
 
+    // A key as the user types it: to the window, which hands it to its focused control.
     void SendKey(QEvent::Type type, const TestKey& key) {
         QKeyEvent event(type, key.Key, Qt::NoModifier, key.ScanCode, key.Keysym, 0, QString::fromLatin1(key.Text));
         QCoreApplication::sendEvent(dialog.Window().windowHandle(), &event);

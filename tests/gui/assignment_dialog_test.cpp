@@ -8,6 +8,16 @@
 namespace quelvard {
 namespace {
 
+// Files of the default skin set copied into folder.
+void CopySkinFiles(const fs::path& folder, std::initializer_list<const char*> prefixes) {
+    fs::create_directories(folder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSkins)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* prefix : prefixes)
+            if (name.rfind(prefix, 0) == 0) fs::copy_file(entry.path(), folder / name);
+    }
+}
+
 TEST_F(AssignmentDialogTest, OpensCentredOnTheMainWindowShapedAndWithItsCaptions) {
     TButtonSlot slot = SlotWith(MenuItem::HotKey);
     Run(0, slot, [&] {
@@ -170,6 +180,113 @@ TEST_F(AssignmentDialogTest, MacroSelectionTakesTheChosenLibraryMacroWithItsRepe
     const TButtonSlot before = none;
     EXPECT_FALSE(Run(4, none, [&] { Click("BUTTON_OK"); }));
     EXPECT_TRUE(SameBytes(none, before));
+}
+
+TEST_F(AssignmentDialogTest, EscapeCancelsOnlyWhereNoKeyIsTaken) {
+    struct Case {
+        const char* name;
+        int mode;
+        MenuItem item;
+        std::function<void()> before;  // where the keyboard is when Escape comes
+        bool cancels;
+    };
+    const Case cases[] = {
+        {"mouse click", 1, MenuItem::MouseBtnRepeat, [this] { dialog.RepeatField().setFocus(); }, true},
+        {"keyboard key, on the repeat field", 2, MenuItem::KeyboardRepeat, [this] { dialog.RepeatField().setFocus(); },
+         true},
+        {"macro selection", 4, MenuItem::MacroSelect, [] {}, true},
+        // The key field takes Escape as its key through the hook; without the hook (the
+        // application not active, a hook refused) it reaches the window: still no cancel.
+        {"combo key, capturing", 0, MenuItem::HotKey, [] {}, false},
+        {"combo key, capturing without the hook", 0, MenuItem::HotKey, [this] { hook.Remove(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TButtonSlot slot = SlotWith(c.item);
+        const TButtonSlot before = slot;
+        EXPECT_FALSE(Run(c.mode, slot, [&] {
+            c.before();
+            Type(kEscape);
+            EXPECT_EQ(dialog.Window().isVisible(), !c.cancels);
+            if (dialog.Window().isVisible()) Click("BUTTON_CANCEL");
+        }));
+        EXPECT_FALSE(hook.Installed());
+        EXPECT_TRUE(SameBytes(slot, before));
+    }
+}
+
+TEST_F(AssignmentDialogTest, TheSpeedFieldShowsZeroAndIsHeldToItsRangeOnlyWhenEdited) {
+    // On purpose: the slot's 0 is shown as it is; what the user types is held to 2-255.
+    for (const auto& [mode, item] : {std::pair{1, MenuItem::MouseBtnRepeat}, std::pair{2, MenuItem::KeyboardRepeat}}) {
+        SCOPED_TRACE(mode);
+        TButtonSlot slot = SlotWith(item);
+        EXPECT_FALSE(Run(mode, slot, [&] {
+            QLineEdit& speed = dialog.SpeedField();
+            EXPECT_EQ(speed.text(), QStringLiteral("0"));
+            for (const auto& [typed, held] : {std::pair{"1", "2"}, std::pair{"999", "255"}, std::pair{"25", "25"}}) {
+                speed.clear();
+                TypeText(speed, QString::fromLatin1(typed));
+                EXPECT_EQ(speed.text(), QString::fromLatin1(held)) << typed;
+            }
+            Click("BUTTON_CANCEL");
+        }));
+    }
+}
+
+TEST_F(AssignmentDialogTest, OnlyTheControlUnderTheKeyFieldTakesTheFieldsColours) {
+    // The mouse-click dialog's "btn" is a skin control with its own caption colour; in the
+    // keyboard-key dialog the key field lies on "btn" and wears white on black.
+    const TSkin own(kSkins, "skin_fire_button.ini", 0, 0, nullptr, nullptr, nullptr);
+    const TColor ownText = own.FindControl("btn")->TextColor;
+    ASSERT_NE(ownText, 0xFFFFFFu);  // else the check below could not fail
+    TButtonSlot click = SlotWith(MenuItem::MouseBtnRepeat);
+    Run(1, click, [&] {
+        EXPECT_EQ(Skin().FindControl("btn")->TextColor, ownText);
+        Click("BUTTON_CANCEL");
+    });
+    TButtonSlot key = SlotWith(MenuItem::KeyboardRepeat);
+    Run(2, key, [&] {
+        EXPECT_EQ(Skin().FindControl("btn")->TextColor, 0xFFFFFFu);
+        EXPECT_EQ(Skin().FindControl("btn")->BackColor, 0u);
+        EXPECT_EQ(dialog.KeyField().palette().color(QPalette::Text), QColor(Qt::white));
+        Click("BUTTON_CANCEL");
+    });
+}
+
+TEST_F(AssignmentDialogTest, ADialogPictureThatDoesNotDecodeIsReportedAndOpensNothing) {
+    // On purpose no quiet "not confirmed": the application's guard around the posted task
+    // that opens the dialog shows the error in its error box.
+    const fs::path skins = dir.path() / "damaged skins";
+    CopySkinFiles(skins, {"skin_fire_button.ini", "fire_button_", "scroll_arrow_down"});
+    { std::ofstream(skins / "fire_button_over.bmp", std::ios::binary | std::ios::trunc) << "BM not a picture"; }
+    std::vector<std::string> reported;
+    SetFailureReporter([&](const std::string& message) { reported.push_back(message); });
+    QtKeyboardHook ownHook;
+    QtAssignmentDialog damaged{&form, skins.string() + "/", paths.ConfigDir(), texts, &painter, messages, ownHook, {},
+                               [this] { return form.WindowRect(); }};
+    TButtonSlot slot = SlotWith(MenuItem::MouseBtnRepeat);
+    const TButtonSlot before = slot;
+    bool confirmed = true;
+    GuardedCall([&] { confirmed = damaged.EditSlot("skin_fire_button.ini", 1, slot); });
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("fire_button_over.bmp"), std::string::npos) << reported[0];
+    EXPECT_TRUE(confirmed);  // the call did not return: it threw
+    EXPECT_FALSE(damaged.IsOpen());
+    EXPECT_FALSE(damaged.Window().isVisible());
+    EXPECT_FALSE(ownHook.Installed());
+    EXPECT_TRUE(SameBytes(slot, before));
+
+    // The skin set repaired, the same dialog opens.
+    fs::copy_file(fs::path(kSkins) / "fire_button_over.bmp", skins / "fire_button_over.bmp",
+                  fs::copy_options::overwrite_existing);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        opened = damaged.IsOpen() && damaged.Window().isVisible();
+        damaged.CloseDialog(kDialogCancelled);
+    });
+    EXPECT_FALSE(damaged.EditSlot("skin_fire_button.ini", 1, slot));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(reported.size() == 1u);
 }
 
 }  // namespace

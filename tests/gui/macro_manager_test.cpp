@@ -3,10 +3,25 @@
 // and their names, recording through the keyboard hook, the event menu, deleting, and what
 // OK and Cancel leave in config/macro.ted, including a file that cannot be written.
 
+#include <QApplication>
+
 #include "assignment_dialog_fixture.h"
 
 namespace quelvard {
 namespace {
+
+// Counts the key presses that reach a widget.
+class KeyPressCounter : public QObject {
+public:
+    explicit KeyPressCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    std::vector<int> keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
 
 class MacroManagerTest : public AssignmentDialogTest {
 protected:
@@ -15,12 +30,39 @@ protected:
         TButtonSlot scratch = SlotWith(MenuItem::MacroManagement);
         return Run(3, scratch, drive);
     }
+    // The dialog opened for a button whose macro is named: that macro is selected.
+    bool RunManagerOn(const std::u16string& macro, TButtonSlot& slot, const std::function<void()>& drive) {
+        slot = SlotWith(MenuItem::MacroManagement);
+        SetMacroName(slot, macro);
+        return Run(3, slot, drive);
+    }
     void PressEnter(QLineEdit& field) { QTest::keyClick(&field, Qt::Key_Return); }
     std::vector<int> Events() { return dialog.EventList().Data(); }
     fs::path LibraryFile() { return paths.ConfigDir() / "macro.ted"; }
+    // A click with the left button on a row of the macro list.
+    void ClickMacro(int row) {
+        QListWidget& list = dialog.MacroList();
+        ASSERT_NE(list.item(row), nullptr) << row;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    }
+    // A right-button press on an event, which selects it and opens the event menu.
+    void RightPressEvent(int row) {
+        QtEventList& list = dialog.EventList();
+        ASSERT_NE(list.topLevelItem(row), nullptr) << row;
+        list.SelectAndFocus(row);
+        QTest::mousePress(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.topLevelItem(row)).center());
+    }
+    // A library macro's events as the event list holds them.
+    static std::vector<int> EventsOf(const TButtonSlot& macro) {
+        std::vector<int> events;
+        for (int i = 0; i < macro.Function.EventCount; ++i)
+            events.push_back(macro.Function.Events[i] + (EventIsPress(macro.Function, i) ? kEventPressData : 0));
+        return events;
+    }
 };
 
 constexpr int Press(std::uint8_t code) { return code + kEventPressData; }
+QColor ColorOf(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 TEST_F(MacroManagerTest, ANewMacroIsNamedRecordedAndWrittenByOk) {
     const std::uint8_t ctrl = KeyNameAndCode(0xA2, false).Code, c = KeyNameAndCode('C', false).Code;
@@ -91,6 +133,8 @@ TEST_F(MacroManagerTest, DeleteThenCancelKeepsTheFileAndDeletingTheOnlyMacroThen
     const std::string file = FileBytes(LibraryFile());
     messages.answers = {kMessageBoxOk};
     EXPECT_FALSE(RunManager([&] {
+        EXPECT_FALSE(Enabled("BUTTON_Delete"));  // nothing selected yet
+        ClickMacro(0);
         Click("BUTTON_Delete");
         EXPECT_EQ(dialog.MacroList().count(), 0);
         Click("BUTTON_CANCEL");
@@ -102,6 +146,7 @@ TEST_F(MacroManagerTest, DeleteThenCancelKeepsTheFileAndDeletingTheOnlyMacroThen
 
     messages.answers = {kMessageBoxCancel, kMessageBoxOk};
     EXPECT_FALSE(RunManager([&] {
+        ClickMacro(0);
         Click("BUTTON_Delete");  // answered Cancel: kept
         EXPECT_EQ(dialog.MacroList().count(), 1);
         Click("BUTTON_Delete");
@@ -134,7 +179,8 @@ TEST_F(MacroManagerTest, TheEventMenuInsertsMouseEventsBeforeTheSelectedOneAndDe
         picks.erase(picks.begin());
         return pick;
     };
-    EXPECT_TRUE(RunManager([&] {
+    TButtonSlot slot;
+    EXPECT_TRUE(RunManagerOn(u"Keys", slot, [&] {
         QtEventList& list = dialog.EventList();
         const auto rightPress = [&](int row) {
             list.SelectAndFocus(row);
@@ -171,7 +217,8 @@ TEST_F(MacroManagerTest, AFullEventListOffersOnlyDeleteAndRecordingStopsAtTheLim
         EXPECT_TRUE(Named(menu, "Delete")->isVisible());
         return offered ? Named(menu, "StartRecordAfter") : nullptr;
     };
-    EXPECT_TRUE(RunManager([&] {
+    TButtonSlot slot;
+    EXPECT_TRUE(RunManagerOn(u"Long", slot, [&] {
         QtEventList& list = dialog.EventList();
         list.SelectAndFocus(0);
         QTest::mousePress(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.topLevelItem(0)).center());
@@ -189,18 +236,210 @@ TEST_F(MacroManagerTest, AFullEventListOffersOnlyDeleteAndRecordingStopsAtTheLim
     EXPECT_EQ(ReadLibrary().Macro(0).Function.EventCount, 39);
 }
 
-TEST_F(MacroManagerTest, ClosingWhileRecordingRemovesTheHookAndStoresNothing) {
+TEST_F(MacroManagerTest, ClosingTheMainWindowWhileRecordingEndsTheDialogRemovesTheHookAndStoresNothing) {
     WriteLibrary({{u"Keys", {{10, true}, {10, false}}}});
     const std::string file = FileBytes(LibraryFile());
-    EXPECT_FALSE(RunManager([&] {
+    TButtonSlot slot;
+    EXPECT_FALSE(RunManagerOn(u"Keys", slot, [&] {
         Click("BUTTON_Start_Record");
         ASSERT_TRUE(hook.Installed());
         Type(kA);
-        form.close();  // the main window hides (an unplug): the dialog goes with it
-        dialog.CloseDialog(kDialogCancelled);
+        form.close();  // the main window closes (the user, an unplug): the dialog goes with it
+        EXPECT_FALSE(dialog.Window().isVisible());
+        EXPECT_FALSE(hook.Installed());
     }));
     EXPECT_FALSE(hook.Installed());
+    EXPECT_FALSE(dialog.Recorder().Recording());
     EXPECT_EQ(FileBytes(LibraryFile()), file);
+}
+
+TEST_F(MacroManagerTest, OnceNamedTheKeyboardIsOnTheMacroListAndTheHiddenNameBoxTakesNoKey) {
+    WriteLibrary({{u"Copy", {{10, true}, {10, false}}}});
+    EXPECT_TRUE(RunManager([&] {
+        Click("BUTTON_New");
+        QTest::keyClicks(&dialog.NameEdit(), QStringLiteral("Paste"));
+        PressEnter(dialog.NameEdit());
+        ASSERT_FALSE(dialog.NameEdit().isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &dialog.MacroList());
+        // What the user types next goes where the keyboard is, not into the hidden box:
+        // Enter would delete the new macro, Escape too (without asking), a name rename it.
+        for (const TestKey& key : {kReturn, kEscape, kZ, kZ, kReturn}) Type(key);
+        // Not even a key sent to the box itself.
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) QTest::keyClick(&dialog.NameEdit(), key);
+        EXPECT_EQ(dialog.MacroList().count(), 2);
+        EXPECT_EQ(dialog.MacroList().currentItem()->text(), QStringLiteral("Paste"));
+        EXPECT_TRUE(dialog.Window().isVisible());
+        EXPECT_TRUE(messages.shown.empty());
+        Click("BUTTON_OK");
+    }));
+    const MacroLibrary library = ReadLibrary();
+    ASSERT_EQ(library.MacroCount(), 2);
+    EXPECT_EQ(MacroNameOf(library.Macro(1)), u"Paste");
+}
+
+TEST_F(MacroManagerTest, EscapeNeverClosesTheManagerNorThrowsItsEditsAway) {
+    const std::uint8_t esc = KeyNameAndCode(0x1B, false).Code;
+    WriteLibrary({{u"Keys", {{10, true}, {10, false}}}});
+    TButtonSlot slot;
+    EXPECT_TRUE(RunManagerOn(u"Keys", slot, [&] {
+        Click("BUTTON_New");
+        QTest::keyClicks(&dialog.NameEdit(), QStringLiteral("Fresh"));
+        PressEnter(dialog.NameEdit());
+        Type(kEscape);  // on the macro list
+        EXPECT_TRUE(dialog.Window().isVisible());
+        dialog.RepeatField().setFocus();
+        Type(kEscape);  // on the repeat field
+        EXPECT_TRUE(dialog.Window().isVisible());
+        Click("BUTTON_Start_Record");
+        Type(kEscape);  // recorded: a key like any other
+        EXPECT_TRUE(dialog.Window().isVisible());
+        Click("BUTTON_Start_Record");
+        EXPECT_EQ(Events(), (std::vector<int>{Press(esc), esc}));
+        Click("BUTTON_OK");
+    }));
+    const MacroLibrary library = ReadLibrary();
+    ASSERT_EQ(library.MacroCount(), 2);
+    EXPECT_EQ(MacroNameOf(library.Macro(1)), u"Fresh");
+    EXPECT_EQ(EventsOf(library.Macro(1)), (std::vector<int>{Press(esc), esc}));
+}
+
+TEST_F(MacroManagerTest, TheKeyThatFillsTheListIsRecordedAndGoesOnToTheFocusedControl) {
+    // 38 events and delays on: the 39th ends the recording. Escape makes it, and then goes
+    // on to the event list, which has the keyboard; the manager stays open.
+    const std::uint8_t a = KeyNameAndCode('A', false).Code, esc = KeyNameAndCode(0x1B, false).Code;
+    std::vector<std::pair<std::uint8_t, bool>> events;
+    for (int i = 0; i < 38; ++i) events.push_back({a, i % 2 == 0});
+    WriteLibrary({{u"Long", events}});
+    choose = [](QMenu& menu) { return Named(menu, "StartRecordAfter"); };
+    TButtonSlot slot;
+    EXPECT_TRUE(RunManagerOn(u"Long", slot, [&] {
+        QtEventList& list = dialog.EventList();
+        RightPressEvent(37);
+        ASSERT_TRUE(dialog.Recorder().Recording());
+        list.setFocus();
+        const auto* seen = new KeyPressCounter(&list);
+        SendKey(QEvent::KeyPress, kEscape);
+        EXPECT_FALSE(dialog.Recorder().Recording());
+        EXPECT_EQ(seen->keys, std::vector<int>{Qt::Key_Escape});
+        EXPECT_TRUE(dialog.Window().isVisible());
+        SendKey(QEvent::KeyRelease, kEscape);  // no longer recorded
+        ASSERT_EQ(list.Count(), 39);
+        EXPECT_EQ(Events().back(), Press(esc));
+        Click("BUTTON_OK");
+    }));
+    const TButtonSlot stored = ReadLibrary().Macro(0);
+    ASSERT_EQ(stored.Function.EventCount, 39);
+    EXPECT_EQ(stored.Function.Events[38], esc);
+    EXPECT_TRUE(EventIsPress(stored.Function, 38));
+}
+
+TEST_F(MacroManagerTest, StartingAndStoppingARecordingWithoutAKeyKeepsTheMacrosEvents) {
+    const std::uint8_t a = KeyNameAndCode('A', false).Code;
+    WriteLibrary({{u"Keys", {{a, true}, {a, false}}}});
+    TButtonSlot slot;
+    EXPECT_TRUE(RunManagerOn(u"Keys", slot, [&] {
+        ASSERT_EQ(Events(), (std::vector<int>{Press(a), a}));
+        Click("BUTTON_Start_Record");
+        EXPECT_TRUE(Events().empty());  // a recording from the record control starts afresh
+        Click("BUTTON_Start_Record");
+        EXPECT_FALSE(dialog.Recorder().Recording());
+        // The emptied list was not stored; the macro is shown again from the library.
+        EXPECT_EQ(Events(), (std::vector<int>{Press(a), a}));
+        EXPECT_EQ(EventsOf(dialog.Library().Macro(0)), (std::vector<int>{Press(a), a}));
+        Click("BUTTON_OK");
+    }));
+    EXPECT_EQ(EventsOf(ReadLibrary().Macro(0)), (std::vector<int>{Press(a), a}));
+    EXPECT_EQ(EventsOf(slot), (std::vector<int>{Press(a), a}));
+}
+
+TEST_F(MacroManagerTest, AClickOnTheMacroListShowsThatMacroFromTheLibraryEvenWhenItIsSelected) {
+    const std::uint8_t a = KeyNameAndCode('A', false).Code, c = KeyNameAndCode('C', false).Code;
+    WriteLibrary({{u"Keys", {{a, true}, {a, false}}}, {u"Other", {{c, true}, {c, false}}}});
+    const std::vector<int> keys{Press(a), a}, other{Press(c), c};
+    choose = [](QMenu& menu) { return Named(menu, "Delete"); };
+    EXPECT_TRUE(RunManager([&] {
+        ASSERT_TRUE(Events().empty());  // nothing selected at first
+        ClickMacro(0);
+        EXPECT_EQ(Events(), keys);
+        RightPressEvent(0);  // an edit that is not stored
+        ASSERT_EQ(Events(), std::vector<int>{a});
+        ClickMacro(0);  // the selected macro: shown again, the edit is gone
+        EXPECT_EQ(Events(), keys);
+        RightPressEvent(0);
+        ClickMacro(1);
+        EXPECT_EQ(Events(), other);
+        ClickMacro(0);
+        EXPECT_EQ(Events(), keys);
+        RightPressEvent(1);
+        ClickMacro(0);
+        EXPECT_EQ(Events(), keys);
+        EXPECT_EQ(dialog.Library().Selection(), 0);
+        Click("BUTTON_OK");  // stores what is shown
+    }));
+    const MacroLibrary library = ReadLibrary();
+    EXPECT_EQ(EventsOf(library.Macro(0)), keys);
+    EXPECT_EQ(EventsOf(library.Macro(1)), other);
+}
+
+TEST_F(MacroManagerTest, TheRepeatFieldIsStoredIntoTheMacroAtOk) {
+    // On purpose: the field is shown from RepeatCount (1 for 0), held to 1-255, and kept.
+    WriteLibrary({{u"Keys", {{10, true}, {10, false}}}});
+    TButtonSlot slot;
+    EXPECT_TRUE(RunManagerOn(u"Keys", slot, [&] {
+        EXPECT_EQ(dialog.RepeatField().text(), QStringLiteral("1"));
+        dialog.RepeatField().clear();
+        TypeText(dialog.RepeatField(), QStringLiteral("300"));
+        EXPECT_EQ(dialog.RepeatField().text(), QStringLiteral("255"));
+        dialog.RepeatField().clear();
+        TypeText(dialog.RepeatField(), QStringLiteral("7"));
+        Click("BUTTON_OK");
+    }));
+    EXPECT_EQ(ReadLibrary().Macro(0).RepeatCount, 7);
+    EXPECT_EQ(slot.RepeatCount, 7);
+}
+
+TEST_F(MacroManagerTest, TheEventMenuIsMeasuredAndColouredAsTheSkinsMenus) {
+    WriteLibrary({{u"Keys", {{10, true}, {10, false}}}});
+    const MenuItemSize stored = MenuItemStyle::ItemSize();
+    struct Case {
+        const char* name;
+        MenuItemSize before;  // stored by the last menu opened under a control
+    };
+    for (const Case& c : {Case{"after a menu under a 150-pixel control", MenuItemSizeFor(TRect{0, 0, 150, 20})},
+                          Case{"before any", MenuItemSize{}}}) {
+        SCOPED_TRACE(c.name);
+        MenuItemStyle::SetItemSize(c.before);
+        int opened = 0;
+        TButtonSlot slot;
+        EXPECT_FALSE(RunManagerOn(u"Keys", slot, [&] {
+            const TSkinButton& control = *Skin().FindControl("BUTTON_List_key_sequence");
+            const int width = c.before.width > 0 ? c.before.width : MenuItemSizeFor(control.Area.Rect).width;
+            const MenuColors colors = MenuColorsFor(Skin(), control);
+            choose = [&](QMenu& menu) {
+                ++opened;
+                // A plain menu is light: else the colour check below could not fail.
+                EXPECT_NE(QMenu().palette().color(QPalette::Window), ColorOf(colors.Background));
+                std::vector<QMenu*> menus{&menu};
+                for (QMenu* sub : menu.findChildren<QMenu*>()) menus.push_back(sub);
+                EXPECT_EQ(menus.size(), 7u);  // the mouse events and their five buttons
+                for (QMenu* m : menus) {
+                    SCOPED_TRACE(m->menuAction()->objectName().toStdString());
+                    EXPECT_NE(dynamic_cast<const MenuItemStyle*>(m->style()), nullptr);
+                    EXPECT_EQ(m->palette().color(QPalette::Window), ColorOf(colors.Background));
+                    EXPECT_EQ(m->palette().color(QPalette::Highlight), ColorOf(colors.Highlight));
+                    for (QAction* action : m->actions()) {
+                        if (!action->isVisible()) continue;
+                        EXPECT_EQ(m->actionGeometry(action).size(), QSize(width, 19)) << action->objectName().toStdString();
+                    }
+                }
+                return nullptr;
+            };
+            RightPressEvent(0);
+            Click("BUTTON_CANCEL");
+        }));
+        EXPECT_EQ(opened, 1);
+    }
+    MenuItemStyle::SetItemSize(stored);
 }
 
 TEST_F(MacroManagerTest, ADamagedLibraryOpensEmptyAndWorks) {

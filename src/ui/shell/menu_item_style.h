@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The look of the popup menus that open under a skinned control (the button-function menu
-// and the language menu): every item as wide as the control less 19 pixels (at least
-// kMinimumMenuItemWidth), every text item 19 pixels high, a separator as high as the
-// platform makes it, and the colours of the control's own pictures (skin/menu_colors.h):
-// its background, and its hover's accent on the highlighted item. The frame and margins
-// around the items take 18 of the 19 pixels, so a menu opened one pixel right of the
-// control's left edge ends at its right edge.
+// The look of the popup menus that open under a skinned control (the button-function menu,
+// the language menu, the dialogs' choice menus) and of the macro manager's event menu:
+// every item as wide as the control less 19 pixels (at least kMinimumMenuItemWidth), every
+// text item 19 pixels high, a separator as high as the platform makes it, and the colours
+// of the control's own pictures (skin/menu_colors.h): its background, and its hover's
+// accent on the highlighted item. The frame and margins around the items take 18 of the
+// 19 pixels, so a menu opened one pixel right of the control's left edge ends at its right
+// edge.
 
 #include <QMenu>
 #include <QProxyStyle>
@@ -29,9 +30,11 @@ public:
 
     MenuItemStyle();
 
-    // The item size for the next menu (MenuItemSizeFor of the control it opens under).
-    void SetItemSize(MenuItemSize size) { size_ = size; }
-    MenuItemSize ItemSize() const { return size_; }
+    // The item size for the next menu (MenuItemSizeFor of the control it opens under). One
+    // size is stored for the whole application: a menu that opens at the pointer instead
+    // of under a control (the macro manager's event menu) takes the width stored last.
+    static void SetItemSize(MenuItemSize size) { size_ = size; }
+    static MenuItemSize ItemSize() { return size_; }
 
     // The colours for the next menu (MenuColorsFor the control it opens under); until the
     // first, those of a skin without pictures.
@@ -60,7 +63,7 @@ public:
                        const QWidget* widget) const override;
 
 private:
-    MenuItemSize size_;
+    inline static MenuItemSize size_;
     MenuColors colors_;
 };
 

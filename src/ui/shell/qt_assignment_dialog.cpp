@@ -2,6 +2,7 @@
 #include "ui/shell/qt_assignment_dialog.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QPalette>
 
@@ -68,22 +69,29 @@ bool Named(std::string_view name, const char* const* names, int count) {
     return TSkin::IndexOfName(name, names, count) >= 0;
 }
 
-// Hands the key presses of a widget to a function, which says whether it took them.
-class KeyFilter : public QObject {
+// Hands the events of one type that reach an object to a function, which says whether it
+// took them (they then go no further). It lives as long as its parent.
+class EventHook : public QObject {
 public:
-    KeyFilter(QObject* parent, std::function<bool(int key)> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
+    EventHook(QObject* parent, QObject* watched, QEvent::Type type, std::function<bool(QEvent*)> onEvent)
+        : QObject(parent), type_(type), onEvent_(std::move(onEvent)) {
+        watched->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        if (event->type() != type_) return QObject::eventFilter(watched, event);
         bool taken = false;
-        GuardedCall([&] { taken = onKey_(static_cast<QKeyEvent*>(event)->key()); });
+        GuardedCall([&] { taken = onEvent_(event); });
         return taken;
     }
 
 private:
-    std::function<bool(int)> onKey_;
+    QEvent::Type type_;
+    std::function<bool(QEvent*)> onEvent_;
 };
+
+int KeyOf(QEvent* event) { return static_cast<QKeyEvent*>(event)->key(); }
 
 // The macro list's rows are 16 pixels high.
 class MacroRowDelegate : public QStyledItemDelegate {
@@ -152,9 +160,28 @@ void QtAssignmentDialog::EnsureWindow() {
     QObject::connect(macroList_, &QListWidget::currentRowChanged, window_, [this](int row) {
         if (!listUpdating_) GuardedCall([&] { SelectMacro(row); });
     });
+    // A press on the macro that is selected already shows it again from the library, as a
+    // press on another one does (through the change of the current row).
+    new EventHook(macroList_, macroList_->viewport(), QEvent::MouseButtonPress, [this](QEvent* event) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int row = macroList_->indexAt(press->position().toPoint()).row();
+        if (press->button() == Qt::LeftButton && macroList_->isEnabled() && row >= 0 && row == library_.Selection())
+            SelectMacro(row);
+        return false;
+    });
     eventList_->OnRightPress = [this](QPoint at) { GuardedCall([&] { OpenEventMenu(at); }); };
     QObject::connect(window_, &QDialog::rejected, window_, [this] { recorder_->SetKeyHook(false, true); });
-    nameEdit_->installEventFilter(new KeyFilter(nameEdit_, [this](int key) { return NameEntryKey(key); }));
+    new EventHook(nameEdit_, nameEdit_, QEvent::KeyPress, [this](QEvent* event) { return NameEntryKey(KeyOf(event)); });
+    new EventHook(window_, window_, QEvent::KeyPress, [this](QEvent* event) { return KeyReachedWindow(KeyOf(event)); });
+    // The main window closing (the user, an unplug, the application's end) ends the dialog
+    // over it as cancelled: it stores nothing and leaves no hook behind. The watch goes
+    // with the dialog's window.
+    if (owner_ != nullptr) {
+        new EventHook(window_, owner_, QEvent::Close, [this](QEvent*) {
+            CloseDialog(kDialogCancelled);
+            return false;
+        });
+    }
     macroList_->setItemDelegate(new MacroRowDelegate(macroList_));
     BuildEventMenu();
 }
@@ -194,6 +221,10 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     keyCode_ = 0;
     BuildChoiceMenu();
     recorder_->SetRecording(false, false);
+    // On purpose, a picture of the dialog's skin that does not decode is no quiet "not
+    // confirmed": TSkin throws PictureError, the dialog stays closed and the caller's
+    // guard reports the error (the application's error box names the file). A failure is
+    // reported, never swallowed.
     skin_ = std::make_unique<TSkin>(skinPath_, skinFile, 0, 0, view_, painter_,
                                     [this](TSkin&, TSkinButton& c) { OnDialogControlEvent(c); });
     const TPictureParts* normal = skin_->NormalImage();
@@ -222,6 +253,8 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
         field->hide();
     SetUpMode();
     view_->lower();  // the form's own controls lie over the skin's picture
+    // No hidden field (the name box of an earlier macro manager) keeps the keyboard.
+    if (QWidget* focus = window_->focusWidget(); focus != nullptr && !focus->isVisibleTo(window_)) focus->clearFocus();
     recorder_->SetKeyHook(false, true);
     if (mode_ == 3 || mode_ == 4) {
         // As at the choice menu: a damaged library is emptied, its rewrite left quiet.
@@ -266,6 +299,9 @@ void QtAssignmentDialog::PlaceField(QWidget* field, std::string_view control) {
     field->show();
     field->raise();
     skin_->SetPictureSlot(control);  // the skin no longer draws or hit-tests it
+    // Only a control that a field lies on takes the field's colours: "btn" of the
+    // mouse-click dialog, which the key field does not cover, keeps its own caption colour.
+    ApplyControlColors(field, control);
 }
 
 void QtAssignmentDialog::SetUpMode() {
@@ -294,9 +330,6 @@ void QtAssignmentDialog::SetUpMode() {
         break;
     }
     for (QLineEdit* field : {speedField_, repeatField_}) field->setReadOnly(!field->isVisibleTo(window_));
-    ApplyControlColors(keyField_, mode_ == 0 ? "Single Key" : "btn");
-    ApplyControlColors(speedField_, "speed");
-    ApplyControlColors(repeatField_, mode_ == 3 ? "Edit_Times" : "times");
 }
 
 void QtAssignmentDialog::ApplyControlColors(QWidget* widget, std::string_view control) {
@@ -344,11 +377,13 @@ void QtAssignmentDialog::ShowWorkingSlot(bool refreshSettings) {
         keyField_->setText(Utf8ToQString(fields.KeyName));
         keyCode_ = fields.KeyCode;
         setNumber(repeatField_, fields.Repeat);
+        // On purpose the speed field shows 0, below its range: the range holds only what
+        // the user types (OnNumberEdited), and the speed is stored nowhere.
         speedField_->setText(QString::number(fields.Speed));
         break;
     case 9:
         choiceTag_ = fields.MouseButton;
-        speedField_->setText(QString::number(fields.Speed));
+        speedField_->setText(QString::number(fields.Speed));  // 0 on purpose, as for kind 3
         setNumber(repeatField_, fields.Repeat);
         if (skin_) skin_->SetControlCaption("btn", texts_.LocalText(kMouseButtonTexts + choiceTag_));
         break;
@@ -467,10 +502,21 @@ void QtAssignmentDialog::OnChoiceMenuClick(QAction* item) {
     }
 }
 
+// Runs for the user's edits only (textEdited), not for what ShowWorkingSlot shows: so the
+// speed field's 0 stays until the user types into it, on purpose.
 void QtAssignmentDialog::OnNumberEdited(QLineEdit* field) {
     const NumberRange range = field == speedField_ ? kSpeedRange : mode_ == 3 ? kMacroRepeatRange : kRepeatRange;
     const QString held = QString::fromStdString(NumberFieldText(field->text().toStdString(), range));
     if (held != field->text()) field->setText(held);
+}
+
+bool QtAssignmentDialog::KeyReachedWindow(int key) {
+    if (key != Qt::Key_Escape) return false;
+    // Escape never ends the macro manager (its edits would be lost), nor a dialog that
+    // captures a key or records (there it is a key like any other); elsewhere it cancels
+    // as the Cancel control does.
+    if (mode_ != 3 && !recorder_->Recording() && !KeyFieldCapturing()) CloseDialog(kDialogCancelled);
+    return true;
 }
 
 void QtAssignmentDialog::ShowSkin() {

@@ -10,7 +10,9 @@
 // manager the macro list, the event list and the new-name box) are Qt widgets placed over
 // the skin controls of the same names; a skin without such a control lacks the feature.
 // Keys reach the key field and the recording through the keyboard hook (MacroRecorder),
-// never as the widgets' own key events. The mode-3 handlers are in qt_macro_manager.cpp.
+// never as the widgets' own key events. Escape cancels only where no key is being captured
+// or recorded, and never the macro manager; the main window closing cancels the dialog.
+// The mode-3 handlers are in qt_macro_manager.cpp.
 
 #include <QDialog>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include "ui/dialogs/message_boxes.h"
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/assignment_dialogs.h"
+#include "ui/shell/menu_item_style.h"
 #include "ui/shell/qt_event_list.h"
 
 namespace quelvard {
@@ -89,6 +92,7 @@ private:
     void EnsureWindow();
     // Opening and the modes.
     void BuildChoiceMenu();
+    // The field lies on the skin control and wears its colours (ApplyControlColors).
     void PlaceField(QWidget* field, std::string_view control);
     // The widget takes the skin control's colours, which are first made white on black.
     void ApplyControlColors(QWidget* widget, std::string_view control);
@@ -99,6 +103,8 @@ private:
     void OnDialogControlEvent(TSkinButton& control);
     void OnChoiceMenuClick(QAction* item);
     void OnNumberEdited(QLineEdit* field);
+    // A key press that reached the window (no control took it); true when it is taken.
+    bool KeyReachedWindow(int key);
     void ShowSkin();
 
     // The macro manager (qt_macro_manager.cpp).
@@ -160,6 +166,7 @@ private:
     QtEventList* eventList_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
     std::unique_ptr<MacroRecorder> recorder_;
+    MenuItemStyle menuStyle_;  // the event menu's; outlives it
     QMenu choiceMenu_;  // popups of their own, without a parent
     QMenu eventMenu_;
 

@@ -55,6 +55,7 @@ constexpr std::array<MenuItemText, 6> kEventMenuItems = {{
 }};
 
 const char* const kEditingControls[] = {"BUTTON_Delay_ON_OFF", "repeat2", "OK", "BUTTON_OK"};
+constexpr const char* kEventListControl = "BUTTON_List_key_sequence";
 
 QAction* Item(QMenu& menu, const QString& name) { return menu.findChild<QAction*>(name); }
 
@@ -101,12 +102,10 @@ void QtAssignmentDialog::SetUpMacroManager() {
     for (const char* toggle : {"BUTTON_Delay_ON_OFF", "BUTTON_LoopTimes_ON_OFF", "BUTTON_Start_Record"})
         skin_->SetControlGroup(toggle, -1);
     skin_->SetControlChecked("BUTTON_LoopTimes_ON_OFF", true);
-    PlaceField(macroList_, "BUTTON_List_MacroName");
-    PlaceField(eventList_, "BUTTON_List_key_sequence");
-    PlaceField(repeatField_, "Edit_Times");
     // The lists wear their controls' colours: white text on black.
-    ApplyControlColors(macroList_, "BUTTON_List_MacroName");
-    ApplyControlColors(eventList_, "BUTTON_List_key_sequence");
+    PlaceField(macroList_, "BUTTON_List_MacroName");
+    PlaceField(eventList_, kEventListControl);
+    PlaceField(repeatField_, "Edit_Times");
     macroList_->setEnabled(true);
     eventList_->setEnabled(true);
 }
@@ -157,6 +156,8 @@ void QtAssignmentDialog::NewMacro() {
 }
 
 bool QtAssignmentDialog::NameEntryKey(int key) {
+    // Keys reach the box only while it is shown: a hidden one takes no part in the dialog.
+    if (!nameEdit_->isVisible()) return true;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (!enter && key != Qt::Key_Escape) return false;
     const int index = library_.Selection();
@@ -173,9 +174,12 @@ bool QtAssignmentDialog::NameEntryKey(int key) {
     } else {
         library_.DeleteMacro(index);
     }
-    nameEdit_->hide();
     ShowSelectedMacro();
+    // The lists come back before the box goes, and the keyboard moves to the macro list
+    // (a hidden box that kept the focus would take the next Enter as another name entry).
     EnableEditing(true, true);
+    macroList_->setFocus();
+    nameEdit_->hide();
     return true;
 }
 
@@ -206,6 +210,14 @@ void QtAssignmentDialog::OpenEventMenu(QPoint globalPos) {
     for (const char* name : {"StartRecordBefore", "StartRecordAfter", "InsertMouseEvent"})
         Item(eventMenu_, QString::fromLatin1(name))->setVisible(insertions);
     for (const char* name : {"InsertDelay", "EditDelay"}) Item(eventMenu_, QString::fromLatin1(name))->setVisible(false);
+    // Measured and coloured as the menus under the skin's controls: items 19 pixels high
+    // and as wide as the last of those menus stored (the event list's control gives the
+    // width before any), in the colours of the list's control.
+    const TSkinButton* list = skin_ ? skin_->FindControl(kEventListControl) : nullptr;
+    if (MenuItemStyle::ItemSize().width <= 0 && list != nullptr) MenuItemStyle::SetItemSize(MenuItemSizeFor(list->Area.Rect));
+    if (list != nullptr) menuStyle_.SetColors(MenuColorsFor(*skin_, *list));
+    menuStyle_.Apply(eventMenu_);
+    MenuItemStyle::Remeasure(eventMenu_);
     EventMenuChosen(menus_.At(eventMenu_, globalPos));
 }
 
@@ -258,6 +270,8 @@ bool QtAssignmentDialog::StoreMacroEvents() {
     ClearEvents(slot.Function);
     for (const int event : data) AddEvent(slot.Function, EventCodeOfData(event), EventPressOfData(event));
     if (mode_ == 3) {
+        // On purpose the macro manager keeps its repeat field: the number shown (1-255) is
+        // stored into the macro's RepeatCount at OK, instead of being shown and dropped.
         bool number = false;
         const int repeat = repeatField_->text().toInt(&number);
         if (number && repeat >= 1 && repeat <= 255) slot.RepeatCount = static_cast<std::uint8_t>(repeat);
@@ -339,7 +353,9 @@ void QtAssignmentDialog::MacroItemDeleted(int index) {
 
 void QtAssignmentDialog::MacroSelectionChanged(int index) {
     listUpdating_ = true;
-    macroList_->setCurrentRow(index);
+    // Through the view, which then leaves the current row as it is when the list takes
+    // the keyboard: else the first macro would become current, a choice nobody made.
+    macroList_->setCurrentIndex(macroList_->model()->index(index, 0));
     listUpdating_ = false;
 }
 
