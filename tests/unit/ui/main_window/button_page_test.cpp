@@ -195,9 +195,22 @@ TEST_F(ButtonPageTest, TheLightColourSwatchOpensTheColourDialogForTheProfilesLig
 
 TEST_F(ButtonPageTest, MacroEditChangesNoButtonAndOpensNoMenu) {
     Build();
+    shell.visible = true;
     const std::string before = AllProfiles();
+    // The user confirms a macro in the manager: still no button takes it.
+    assignments.edit = [](TButtonSlot& s) {
+        SetMacroName(s, u"Edited");
+        AddEvent(s.Function, KeyNameAndCode('A', false).Code, true);
+    };
     Click(kButtonPage, "Macro Edit");
+    EXPECT_TRUE(assignments.openings.empty());  // not inside the click
+    pump.RunFor(0);
+    ASSERT_EQ(assignments.openings.size(), 1u);
+    EXPECT_EQ(assignments.openings[0].skinFile, "skin_macro_manager.ini");
+    EXPECT_EQ(assignments.openings[0].mode, 3);
+    EXPECT_EQ(assignments.openings[0].slot.Function.Kind & 0x0F, 7);  // a scratch macro slot
     EXPECT_EQ(AllProfiles(), before);
+    for (int slot = 0; slot < kButtonCount; ++slot) EXPECT_NE(Caption(slot), "Edited") << slot;
     EXPECT_TRUE(menus.functionMenus.empty());
     EXPECT_TRUE(menus.shown.empty());
     EXPECT_TRUE(messages.shown.empty());
