@@ -26,6 +26,9 @@ install(FILES ${packaging}/config-set.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/q
 
 install(FILES ${packaging}/desktop/quelvard-mouse.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/metainfo/example.quelvard.mouse.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The licence goes with the copyright file (GPL-3+, machine-readable), which points at the
+# system's own copy of the GPL's text (/usr/share/common-licenses/GPL-3); LICENSE is not
+# installed beside it, as Debian wants no second copy of a common licence.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${packaging}/deb/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The package's changelog, gzipped as Debian wants it (-n: no name or time inside).
