@@ -266,16 +266,20 @@ TBitmap DecodeBmp(std::span<const std::uint8_t> data) {
     const Header h = ReadHeader(b);
     if (h.width > std::numeric_limits<int>::max() || h.height > std::numeric_limits<int>::max())
         Fail("dimensions out of range");
+    // A picture without pixels is refused at once: its other side can still be two billion
+    // rows or columns long, and whoever walks them would walk nothing for a long time.
+    if (h.width == 0 || h.height == 0)
+        Fail("no pixels in a picture of " + std::to_string(h.width) + " x " + std::to_string(h.height));
     CheckPictureSize(h.width, h.height, "BMP");
     const std::vector<std::uint32_t> palette = ReadPalette(b, h);
     const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
     if (h.compression == kBiRle4 || h.compression == kBiRle8) {
         TBitmap out(width, height);  // pixels the runs skip stay black
-        if (width > 0 && height > 0) DecodeRle(b, h, palette, out);
+        DecodeRle(b, h, palette, out);
         return out;
     }
     TBitmap out(width, height, TBitmap::Uninitialised{});  // every row is written
-    if (width > 0 && height > 0) DecodeRows(b, h, palette, out);
+    DecodeRows(b, h, palette, out);
     return out;
 }
 

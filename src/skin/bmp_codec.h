@@ -16,8 +16,8 @@
 namespace quelvard {
 
 // Decodes a BMP file's bytes into 24-bit colour. Raises PictureError when the data is not
-// a BMP it can read, is truncated, or is over 16 megapixels. A bitmap of width or height 0
-// decodes to an empty TBitmap.
+// a BMP it can read, is truncated, has no pixels (width or height 0), or is over 16
+// megapixels.
 TBitmap DecodeBmp(std::span<const std::uint8_t> data);
 
 // A 24-bit bottom-up BI_RGB file of the bitmap.

@@ -169,9 +169,33 @@ TEST_P(BmpReject, RaisesPictureError) { EXPECT_THROW(DecodeBmp(GetParam().data),
 INSTANTIATE_TEST_SUITE_P(Errors, BmpReject, ::testing::ValuesIn(ErrorCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(BmpCodec, ZeroWidthDecodesToAnEmptyPicture) {
-    const TBitmap b = DecodeBmp(MakeBmp({40, 0, 3, 24, 0, {}, {}, {}}));
-    EXPECT_EQ(b.Width(), 0);
+// A picture without pixels is refused before anything walks its rows, however long its
+// other side: the error names the size.
+TEST(BmpCodec, APictureWithoutPixelsIsRefused) {
+    struct Case {
+        const char* name;
+        BmpFixture fixture;
+        const char* size;
+    };
+    constexpr int kTall = 0x7FFFFFFF;
+    const Case cases[] = {
+        {"width 0", {40, 0, 3, 24, 0, {}, {}, {}}, "0 x 3"},
+        {"height 0", {40, 3, 0, 24, 0, {}, {}, {}}, "3 x 0"},
+        {"width 0, 2^31-1 rows", {40, 0, kTall, 24, 0, {}, {}, {}}, "0 x 2147483647"},
+        {"width 0, top-down", {40, 0, -kTall, 8, 0, {K}, {}, {}}, "0 x 2147483647"},
+        {"rle4, width 0", {40, 0, kTall, 4, 2, {K, W}, {}, {0, 0, 0, 1}}, "0 x 2147483647"},
+        {"rle8, height 0", {40, 5, 0, 8, 1, {K}, {}, {0, 1}}, "5 x 0"},
+        {"core header, width 0", {12, 0, 0xFFFF, 24, 0, {}, {}, {}}, "0 x 65535"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            static_cast<void>(DecodeBmp(MakeBmp(c.fixture)));
+            ADD_FAILURE() << "decoded";
+        } catch (const PictureError& e) {
+            EXPECT_EQ(e.Reason(), std::string("BMP: no pixels in a picture of ") + c.size);
+        }
+    }
 }
 
 TEST(BmpCodec, WriterOutputReadsBackExactly) {
