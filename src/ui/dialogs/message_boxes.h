@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "ui/dialogs/file_notice_line.h"
+
 namespace quelvard {
 
 // Skin files of the two kinds of message.
@@ -21,6 +23,13 @@ public:
     // kMessageBoxCancel in every other case.
     virtual int ShowMessageBox(std::string_view skinFile, std::u16string_view message,
                                std::u16string_view title, std::u16string_view secondLine) = 0;
+    // A notice (kNoticeSkin) whose second line names a file and why. A box that cannot show
+    // the whole line on one line shortens the path's middle (FitFileNoticeLine) and never the
+    // rest of it, the reason; what is still too wide is wrapped. By default the line is
+    // shown as it is.
+    virtual int ShowFileNotice(std::u16string_view message, std::u16string_view title, const FileNoticeLine& line) {
+        return ShowMessageBox(kNoticeSkin, message, title, line.Text);
+    }
 };
 
 }  // namespace quelvard

@@ -16,6 +16,7 @@ constexpr int kTitleBlue = 0xFF6400;
 constexpr int kWarningText = 61;
 constexpr int kOkText = 85;
 constexpr int kCancelText = 86;
+constexpr int kSecondLineSize = 10;
 
 // The buttons that close the window: the first two confirm, the last two cancel.
 constexpr std::array<const char*, 4> kClosingButtons = {"BUTTON_OK1", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT"};
@@ -38,6 +39,35 @@ void SkinnedMessageBox::ControlEvent(TSkinButton& control) {
 
 int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
                                       std::u16string_view title, std::u16string_view secondLine) {
+    return Show(skinFile, message, title, secondLine, nullptr);
+}
+
+int SkinnedMessageBox::ShowFileNotice(std::u16string_view message, std::u16string_view title,
+                                      const FileNoticeLine& line) {
+    return Show(kNoticeSkin, message, title, line.Text, &line);
+}
+
+void SkinnedMessageBox::SetSecondLine(std::u16string_view text, const FileNoticeLine* file) {
+    TSkinButton* control = skin_->FindControl("Caption Message1");
+    if (control == nullptr) return;
+    std::u16string shown(text);
+    bool wrapped = false;
+    if (painter_ != nullptr) {
+        // Measured as the control draws it: one line of its size, centred in its rectangle.
+        const TRect& rect = control->TextRect;
+        const TextStyle style{kSecondLineSize, false, kWhite};
+        const auto widthOf = [&](std::u16string_view line) {
+            return painter_->MeasureText(line, rect, TextFormat{TextAlign::Centre, true, false, false}, style).Width();
+        };
+        if (file != nullptr) shown = FitFileNoticeLine(*file, rect.Width(), widthOf);
+        // Still too wide (a reason longer than the box): wrapped rather than cut.
+        wrapped = widthOf(shown) > rect.Width();
+    }
+    skin_->SetControlText(control, shown, 0, kSecondLineSize, kWhite, true, wrapped, TRect{});
+}
+
+int SkinnedMessageBox::Show(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
+                            std::u16string_view secondLine, const FileNoticeLine* file) {
     // A box asked for while one is showing (from a dialog's or a timer's handler inside its
     // loop) is shown over it in the same window; the one below comes back when it closes.
     struct Below {
@@ -77,7 +107,7 @@ int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_
     const std::u16string ok = texts_.LocalText(kOkText), cancel = texts_.LocalText(kCancelText);
     skin_->SetControlText("Caption Title", shownTitle, 0, 14, kTitleBlue, true, false, TRect{});
     skin_->SetControlText("Caption Message", message, 0, 12, kWhite, true, true, TRect{});
-    skin_->SetControlText("Caption Message1", secondLine, 0, 10, kWhite, true, false, TRect{});
+    SetSecondLine(secondLine, file);
     skin_->SetControlText("BUTTON_OK1", ok, 0, 10, kWhite, false, false, TRect{});
     skin_->SetControlText("BUTTON_OK", ok, 0, 10, kWhite, false, false, TRect{});
     skin_->SetControlText("BUTTON_CANCEL", cancel, 0, 10, kWhite, false, false, TRect{});

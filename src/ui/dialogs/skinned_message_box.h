@@ -37,11 +37,18 @@ public:
     // for while another shows is shown over it; the other comes back when it closes.
     int ShowMessageBox(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
                        std::u16string_view secondLine) override;
+    // The second line on one line when it fits "Caption Message1"; else the file's path is
+    // shortened in its middle (FitFileNoticeLine, as the box's painter measures it), and
+    // what is still too wide, the reason, is wrapped. Without a painter it is shown whole.
+    int ShowFileNotice(std::u16string_view message, std::u16string_view title, const FileNoticeLine& line) override;
 
     // The skin while the window is showing (null otherwise).
     TSkin* MessageSkin() const { return skin_.get(); }
 
 private:
+    int Show(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
+             std::u16string_view secondLine, const FileNoticeLine* file);
+    void SetSecondLine(std::u16string_view text, const FileNoticeLine* file);
     void ControlEvent(TSkinButton& control);
 
     std::string skinPath_;

@@ -3,8 +3,8 @@
 // Reset All) and the frame's own buttons.
 
 #include <array>
+#include <string>
 
-#include "core/utf_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/web_address.h"
 
@@ -32,8 +32,9 @@ struct ResetTexts {
 constexpr ResetTexts kResetOneTexts{100, 101, 104};
 constexpr ResetTexts kResetAllTexts{102, 103, 104};
 
-// Shown, as a notice, when the chosen file could not be written.
+// Shown, as a notice, when the chosen file could not be written or read.
 constexpr int kSaveProfileText = 81;
+constexpr int kLoadProfileText = 82;
 
 }  // namespace
 
@@ -113,8 +114,19 @@ void MainWindow::ResetWithConfirmation(bool all) {
 void MainWindow::LoadProfileFile() {
     const auto file = ctx_.FileDialogs.ChooseImportFile();
     ResetAllMouseStates();
-    // A refused file changes nothing and is not reported.
-    if (file && ctx_.Store.ImportProfile(*file)) RefreshPages();
+    if (!file) return;
+    const ImportResult imported = ctx_.Store.ImportProfile(*file);
+    if (imported) {
+        RefreshPages();
+        return;
+    }
+    // A refused file changes nothing; the user asked for it, so the warning says which file
+    // and why, in the command line's words ("FILE: not a valid profile file").
+    const std::string why =
+        imported.State == ImportResult::Status::Unreadable ? imported.Reason : std::string("not a valid profile file");
+    ctx_.Messages.ShowFileNotice(ctx_.Texts.LocalText(kLoadProfileText), u"",
+                                 MakeFileNoticeLine(file->string() + ": " + why, *file));
+    ResetAllMouseStates();
 }
 
 void MainWindow::SaveProfileFile() {
@@ -125,8 +137,8 @@ void MainWindow::SaveProfileFile() {
     if (saved.Ok()) return;
     // The user asked for this file: say that it was not written, which file it was and why
     // ("Unable to write to FILE: the reason").
-    ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kSaveProfileText), u"",
-                                 Utf8ToUtf16(saved.Message()));
+    ctx_.Messages.ShowFileNotice(ctx_.Texts.LocalText(kSaveProfileText), u"",
+                                 MakeFileNoticeLine(saved.Message(), saved.Failed.front().File));
     ResetAllMouseStates();
 }
 

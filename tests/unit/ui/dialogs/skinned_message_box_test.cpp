@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +162,56 @@ TEST_F(MessageBoxTest, CaptionsAndStyles) {
     Show("m.ini");
     window.user = [&] { EXPECT_EQ(Utf16ToUtf8(box.MessageSkin()->FindControl("Caption Title")->Caption), "Reset"); };
     Show("m.ini", u"Reset");
+}
+
+// A file notice's second line in a 120-pixel control (20 characters of the recording
+// painter): the path's middle gives way, the reason never; a reason wider than the box, or
+// a plain second line that is, is wrapped whole.
+TEST_F(MessageBoxTest, TheSecondLineShowsTheWholeReason) {
+    folder.WriteSkin("skin_message_hint.ini", kWidth, kHeight, {"Caption Message1,0,20,120,10", "BUTTON_OK1,0,40,20,10"});
+    RecordingPainter painter;
+    SkinnedMessageBox measured{folder.Folder(), texts, window, &painter, [this] { return owner; }};
+    struct Case {
+        const char* name;
+        std::string line, path;  // path empty: a plain second line
+        std::string shown;
+        bool wrapped;
+    };
+    const Case cases[] = {
+        {"fits", "/t/a.pro: bad", "/t/a.pro", "/t/a.pro: bad", false},
+        {"long path", "/home/someone/profiles/a.pro: bad", "/home/someone/profiles/a.pro",
+         "/hom\u2026iles/a.pro: bad", false},
+        {"reason wider than the box", "/home/x/a.pro: the reason is long", "/home/x/a.pro",
+         "\u2026/a.pro: the reason is long", true},
+        {"plain line wider than the box", "Unable to write to two files", "", "Unable to write to two files", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.user = [&] {
+            const TSkinButton* control = measured.MessageSkin()->FindControl("Caption Message1");
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(Utf16ToUtf8(control->Caption), c.shown);
+            EXPECT_EQ(control->WordWrap, c.wrapped);
+            EXPECT_EQ(control->FontSize, 10);
+            // Drawn as shown, wrapped or as one line.
+            const auto drawn = std::find_if(painter.draws.begin(), painter.draws.end(),
+                                            [&](const auto& d) { return Utf16ToUtf8(d.text) == c.shown; });
+            ASSERT_NE(drawn, painter.draws.end());
+            EXPECT_EQ(drawn->format.wordWrap, c.wrapped);
+        };
+        painter.draws.clear();
+        if (c.path.empty())
+            measured.ShowMessageBox(kNoticeSkin, u"", u"", Utf8ToUtf16(c.line));
+        else
+            measured.ShowFileNotice(u"", u"", MakeFileNoticeLine(c.line, c.path));
+        EXPECT_EQ(window.runs, static_cast<int>(&c - cases) + 1);
+    }
+    // Without a painter nothing can be measured: the line is shown whole.
+    window.user = [&] {
+        EXPECT_EQ(Utf16ToUtf8(box.MessageSkin()->FindControl("Caption Message1")->Caption),
+                  "/home/someone/profiles/a.pro: bad");
+    };
+    box.ShowFileNotice(u"", u"", MakeFileNoticeLine("/home/someone/profiles/a.pro: bad", "/home/someone/profiles/a.pro"));
 }
 
 TEST_F(MessageBoxTest, CentredOverTheMainWindow) {

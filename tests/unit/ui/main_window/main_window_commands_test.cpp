@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, ResetAsksAndResetsOnlyOnOk) {
     }
 }
 
-TEST_F(MainWindowTest, LoadOfARefusedFileChangesNothing) {
+TEST_F(MainWindowTest, LoadOfARefusedFileChangesNothingAndSaysWhichFileAndWhy) {
     Build();
     const std::filesystem::path folder = dir.path() / "folder.pro";
     std::filesystem::create_directory(folder);
@@ -176,15 +176,27 @@ TEST_F(MainWindowTest, LoadOfARefusedFileChangesNothing) {
     AssignCatalogueFunction(store.Profiles[1].Buttons[0], MenuItem::Copy);
     window->RefreshPages();
     const std::string before = Bytes(store.Current());
-    for (const auto& file : {folder, dir.path() / "short.pro", dir.path() / "checksum.pro", missing}) {
+    // The warning says it as quelvardctl profile import does: "FILE: why".
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder, "it is a folder, not a file"},
+        {dir.path() / "short.pro", "not a valid profile file"},
+        {dir.path() / "checksum.pro", "not a valid profile file"},
+        {missing, "No such file or directory"},
+    };
+    for (const auto& [file, why] : cases) {
         SCOPED_TRACE(file.string());
+        messages.shown.clear();
         dialogs.importChoice = file;
         Click(kFrame, "Load");
         EXPECT_EQ(Bytes(store.Current()), before);
         EXPECT_EQ(Utf16ToUtf8(Surface(kButtonPage).FindControl("Btn1")->Caption), "Copy");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].skinFile, "skin_message_hint.ini");
+        EXPECT_EQ(messages.shown[0].message, "Load Profile");
+        EXPECT_EQ(messages.shown[0].title, "");  // the box's own "Warning!"
+        EXPECT_EQ(messages.shown[0].secondLine, file.string() + ": " + why);
     }
     EXPECT_EQ(dialogs.imports, 4);
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(syncs, 0);
 }
 
