@@ -5,6 +5,10 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
+
+#include "platform/linux/termination_signals.h"
+#include "platform/qt/qt_fd_watch.h"
 
 namespace quelvard {
 
@@ -24,6 +28,22 @@ void ShowErrorBox(const QString& text) {
     // box on, reports it there.
     std::cerr << "quelvard-mouse: " << text.toStdString() << std::endl;
     QMessageBox::critical(nullptr, QStringLiteral("QUELVARD Wireless Gaming Mouse"), text);
+}
+
+void ShowStartErrorBox(const QString& text) {
+    std::unique_ptr<TerminationSignals> termination;
+    std::unique_ptr<QtFdWatch> watch;
+    try {
+        termination = std::make_unique<TerminationSignals>();
+        watch = std::make_unique<QtFdWatch>(termination->ReadFd(), [&termination] {
+            if (termination->TakeSignals().empty()) return;
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+    } catch (const std::exception& error) {
+        // Without the watch a signal ends the process at once, which is an end too.
+        std::cerr << "quelvard-mouse: " << error.what() << std::endl;
+    }
+    ShowErrorBox(text);
 }
 
 }  // namespace quelvard

@@ -16,5 +16,9 @@ public:
 // The standard error box, its text also written to standard error (also used for an error
 // at start-up, before the application ends).
 void ShowErrorBox(const QString& text);
+// The error box of a start that failed once nothing else is left to end it: SIGTERM, SIGINT
+// and SIGHUP close it, as the user's OK does, so the failed start still ends with its exit
+// code.
+void ShowStartErrorBox(const QString& text);
 
 }  // namespace quelvard

@@ -64,6 +64,9 @@ namespace quelvard {
 namespace {
 
 const QString kTitle = QStringLiteral("QUELVARD Wireless Gaming Mouse");
+// The exit code of a start that failed, after its message box (and the same text on
+// standard error), and of a "Destroy" that could not end the running instance.
+constexpr int kStartFailed = 1;
 
 QIcon IconFile(const std::filesystem::path& file) {
     const QString name = QString::fromStdString(file.string());
@@ -92,17 +95,17 @@ StartMode StartModeOfThisProcess() {
 }
 
 // A later start's hand-over: what could not be done goes to standard error (such a start
-// shows no window).
-void ReportHandOver(HandOverResult result) {
+// shows no window). True when it was done.
+bool ReportHandOver(HandOverResult result) {
     switch (result) {
     case HandOverResult::StillRunning:
         std::cerr << "quelvard-mouse: the running instance did not end and could not be ended\n";
-        break;
+        return false;
     case HandOverResult::Unreachable:
         std::cerr << "quelvard-mouse: the running instance could not be reached\n";
-        break;
+        return false;
     default:
-        break;
+        return true;
     }
 }
 
@@ -129,10 +132,11 @@ int Run(Application& app) {
     const bool primary = channel.TakeLock();
     if (!primary) {
         const HandOverResult handed = HandOverToRunningInstance(channel, mode);
-        ReportHandOver(handed);
+        const bool done = ReportHandOver(handed);
         // A plain start whose running instance cannot be reached (still starting, or
-        // stuck) runs beside it.
-        if (handed != HandOverResult::Unreachable || mode == StartMode::Destroy) return 0;
+        // stuck) runs beside it. "Destroy" that could not end it fails.
+        if (mode == StartMode::Destroy) return done ? 0 : kStartFailed;
+        if (handed != HandOverResult::Unreachable) return 0;
     }
     if (mode == StartMode::Destroy) return 0;
     // From here a termination signal waits in the pipe for the event loop. The socket is
@@ -194,8 +198,9 @@ int Run(Application& app) {
                       form.Surfaces(&painter));
     window.SetPicturesWhenShown(true);  // decoded at the first showing
     if (!window.BuildMainWindow()) {
+        std::cerr << "quelvard-mouse: No Skin Files!!" << std::endl;
         QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
-        return 0;
+        return kStartFailed;
     }
     form.setFixedSize(window.MainSkin()->SurfaceWidth(), window.MainSkin()->SurfaceHeight());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -209,25 +214,38 @@ int Run(Application& app) {
     texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
     menus.OnLanguage = [&](int number) { window.ChooseLanguage(number, &menus); };
     // The main window hiding (an unplug, the tray) or closing ends the boxes and the
-    // dialog over it; the dialog then stores nothing.
-    form.OnClose = [&messageWindow, &assignments] {
+    // dialog over it; the dialog then stores nothing. An exit also ends an error box that
+    // waits for the user: before the main loop runs, the quit would not reach its loop.
+    form.OnClose = [&form, &messageWindow, &assignments] {
         messageWindow.EndAllModal();
         assignments.CloseDialog(kDialogCancelled);
+        if (form.ExitRequested())
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
     };
     // Decoded pictures only while the window can be seen: they go once it is hidden (their
     // memory back to the system) and are decoded again before it shows. Skin files that
     // changed on disk and no longer decode keep it hidden, with the error box; the next
-    // showing tries again.
+    // showing tries again. Nothing is decoded before the first showing (at the receiver's
+    // arrival, or after a "Hide" start from the tray or a later start): pictures that do
+    // not decode then are a start that failed, and the application ends after the box.
     form.OnHidden = [&window] {
         window.ReleaseSkinPictures();
         TrimPixelMemory();
     };
-    form.OnShowing = [&window] {
+    bool shownOnce = false;
+    bool startFailed = false;
+    form.OnShowing = [&window, &form, &shownOnce, &startFailed] {
+        if (form.ExitRequested()) return false;  // ending: the window shows no more
         try {
             window.RestoreSkinPictures();
+            shownOnce = true;
             return true;
         } catch (const PictureError& error) {
             ShowErrorBox(QString::fromStdString(error.what()));
+            if (!shownOnce) {
+                startFailed = true;
+                if (!form.ExitRequested()) form.ExitApplication();  // unless the box was ended so
+            }
             return false;
         }
     };
@@ -263,7 +281,7 @@ int Run(Application& app) {
     requests.reset();
     wiring.reset();
     window.DestroySkins();
-    return code;
+    return startFailed ? kStartFailed : code;
 }
 
 }  // namespace
@@ -281,9 +299,11 @@ int main(int argc, char** argv) {
     quelvard::SetFailureReporter(
         [](const std::string& message) { quelvard::ShowErrorBox(QString::fromStdString(message)); });
     try {
-        quelvard::Run(app);
+        return quelvard::Run(app);
     } catch (const std::exception& error) {
-        quelvard::ShowErrorBox(QString::fromStdString(error.what()));
+        // An error out of Run comes from the start (those of the event loop's handlers are
+        // shown where they happen): the start failed.
+        quelvard::ShowStartErrorBox(QString::fromStdString(error.what()));
+        return quelvard::kStartFailed;
     }
-    return 0;
 }

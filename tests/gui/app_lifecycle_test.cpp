@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -87,17 +88,44 @@ protected:
     }
     fs::path LaterReceiverLog() const { return runtime_ / "later-receiver.log"; }
 
+    // A start whose standard error goes to Errors() (the test's own otherwise).
+    std::unique_ptr<ChildProcess> StartWithErrors(const std::vector<std::string>& args) {
+        std::vector<std::string> shell{"-c", "errors=$1; shift; exec \"$0\" \"$@\" 2>\"$errors\"", App().string(),
+                                       Errors().string()};
+        shell.insert(shell.end(), args.begin(), args.end());
+        return std::make_unique<ChildProcess>("/bin/sh", shell, Options());
+    }
+    fs::path Errors() const { return runtime_ / "stderr.txt"; }
+    // The lines the application itself wrote to standard error (the toolkit's remarks aside).
+    std::vector<std::string> OwnErrorLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(test::ReadFile(Errors()));
+        for (std::string line; std::getline(in, line);)
+            if (line.find("quelvard-mouse:") != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+    // Waits until done() holds; false when it does not within a generous safety limit.
+    static bool Await(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
     // Nobody holds the single-instance lock.
     bool LockIsFree() const {
         InstanceLock lock(LockPath());
         return lock.TryAcquire();
     }
 
-    // The running instance ended by itself, cleanly: exit code 0, its socket removed (a
-    // process that is killed leaves it behind) and the lock given back.
-    void ExpectEndedCleanly(ChildProcess& running) {
+    // The running instance ended by itself, cleanly: exit code 0 (1 after a start that
+    // failed), its socket removed (a process that is killed leaves it behind) and the lock
+    // given back.
+    void ExpectEndedCleanly(ChildProcess& running, int code = 0) {
         const test::ProcessExit exit = running.Wait();
-        EXPECT_EQ(exit.code, 0);
+        EXPECT_EQ(exit.code, code);
         EXPECT_EQ(exit.signal, 0);
         EXPECT_FALSE(fs::exists(SocketPath()));
         EXPECT_TRUE(LockIsFree());
@@ -229,9 +257,91 @@ TEST_F(AppLifecycle, ASignalOrDestroyEndsAStartStoppedAtNoSkinFiles) {
         } else {
             running->Signal(SIGTERM);
         }
-        ExpectEndedCleanly(*running);  // the box closed: neither killed nor left waiting
+        // The box closed: neither killed nor left waiting; the start failed all the same.
+        ExpectEndedCleanly(*running, 1);
     }
     EXPECT_EQ(test::ReadFile(ReceiverLog()), "");  // the box came before any receiver
+}
+
+// A start that fails shows its box, writes the same message once on standard error and,
+// once the box is gone, ends with exit code 1, so that a launcher and the session's journal
+// see it. The box waits for the user; a termination signal ends it here, as it would when
+// the session ends. Skin pictures are decoded at the window's first showing (at the
+// receiver's arrival, or after "Hide" when a later start asks for the window): pictures
+// that do not decode then fail the start too.
+TEST_F(AppLifecycle, AStartThatFailsWritesItsMessageAndEndsWithExitCode1) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        const char* ConfigIni;      // written before the start when not null
+        const char* BrokenPicture;  // a skin file that does not decode, or null
+        bool EmptySkins;            // a skins folder without skins
+        bool ShownByALaterStart;    // the first showing is asked for by a later start
+        std::string Message;        // standard error's line
+    };
+    const fs::path skins = appDir_ / "skins";
+    const auto pictureError = [&skins](const char* picture) {
+        return "quelvard-mouse: " + (skins / "skin_config.ini").string() + ": picture " + (skins / picture).string() +
+               ": BMP: not a bitmap file";
+    };
+    const Case cases[] = {
+        {"no skin files", {}, nullptr, nullptr, true, false, "quelvard-mouse: No Skin Files!!"},
+        {"a configuration value that is not a number", {}, "[Setting]\nVID=xyz\n", nullptr, false, false,
+         "quelvard-mouse: " + (appDir_ / "config.ini").string() + ": \"VID\" = \"xyz\" is not a valid hexadecimal number"},
+        {"a Normal picture, read at the start", {"Hide"}, nullptr, "config_normal.bmp", false, false,
+         pictureError("config_normal.bmp")},
+        {"an Over picture at the first showing, the receiver's arrival", {}, nullptr, "config_over.bmp", false, false,
+         pictureError("config_over.bmp")},
+        {"an Over picture at the first showing of a Hide start", {"Hide"}, nullptr, "config_over.bmp", false, true,
+         pictureError("config_over.bmp")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(skins);
+        fs::remove(appDir_ / "config.ini");
+        fs::create_directory(skins);
+        if (!c.EmptySkins) {
+            for (const auto& entry : fs::directory_iterator(QUELVARD_SKIN_DIR)) {
+                const fs::path name = entry.path().filename();
+                if (c.BrokenPicture != nullptr && name == c.BrokenPicture) {
+                    test::WriteFile(skins / name, "not a picture");
+                } else {
+                    fs::create_symlink(entry.path(), skins / name);
+                }
+            }
+        }
+        if (c.ConfigIni != nullptr) test::WriteFile(appDir_ / "config.ini", c.ConfigIni);
+        fs::remove(Errors());
+
+        auto start = StartWithErrors(c.Args);
+        if (c.ShownByALaterStart) {
+            // It runs in the tray, its pictures not decoded yet, until a later start asks
+            // for the window.
+            ASSERT_TRUE(Await([&] { return fs::exists(SocketPath()) || !start->IsRunning(); }));
+            ASSERT_TRUE(start->IsRunning());
+            EXPECT_EQ(OwnErrorLines(), std::vector<std::string>{});
+            const test::ProcessResult later = StartAgain({});
+            EXPECT_EQ(later.code, 0);  // the hand-over itself went well
+            EXPECT_EQ(later.err, "");
+        }
+        // The message is written just before the box shows; the box then waits.
+        ASSERT_TRUE(Await([&] { return !OwnErrorLines().empty() || !start->IsRunning(); }));
+        EXPECT_TRUE(start->IsRunning());
+        start->Signal(SIGTERM);
+        ExpectEndedCleanly(*start, 1);
+        EXPECT_EQ(OwnErrorLines(), std::vector<std::string>{c.Message}) << test::ReadFile(Errors());  // once
+    }
+}
+
+// "Destroy" that cannot reach the running instance (it holds the lock but does not
+// listen) says so and fails.
+TEST_F(AppLifecycle, ADestroyThatCannotReachTheRunningInstanceFails) {
+    InstanceLock held(LockPath());
+    ASSERT_TRUE(held.TryAcquire());
+    const test::ProcessResult r = StartAgain({"Destroy"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "quelvard-mouse: the running instance could not be reached\n");
+    EXPECT_FALSE(fs::exists(LaterReceiverLog()));
 }
 
 }  // namespace

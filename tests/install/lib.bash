@@ -83,6 +83,16 @@ stop_app() {
   wait "$app_pid" || app_code=$?
   app_pid=""
 }
+# end_failed_start: ends the application whose start failed and whose error box waits for
+# the user, as the session's end does (SIGTERM closes the box); sets app_code, its exit code.
+end_failed_start() {
+  app_code=0
+  kill -TERM "$app_pid" 2>/dev/null || true
+  ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+  if ! wait_for 30 ended; then kill -KILL "$app_pid" 2>/dev/null || true; fi
+  wait "$app_pid" || app_code=$?
+  app_pid=""
+}
 kill_app() {
   if [ -n "$app_pid" ]; then
     kill -KILL "$app_pid" 2>/dev/null || true
