@@ -84,6 +84,9 @@ public:
     virtual void SetSurfaceVisible(bool /*visible*/) {}
     // The keyboard focus mark moved to the control with that key (empty: to none).
     virtual void ControlFocused(std::string_view /*key*/) {}
+    // The surface takes the keyboard focus of its window (at once when the window is
+    // active, else when it next is), keeping the skin's focus mark where it is.
+    virtual void TakeKeyboardFocus() {}
 
     // The 100 ms hover timer: while running, call TSkin::HoverTimerTick on every tick.
     virtual void StartHoverTimer(int intervalMs) = 0;

@@ -137,6 +137,10 @@ public:
     // The control the focus mark is on (it stays while the surface lacks the focus, hidden).
     TSkinButton* FocusedControl() const { return Focused_; }
     bool FocusMarkShown() const { return FocusShown_ && Focused_ != nullptr; }
+    // Puts the focus mark on the named control and asks the host for the keyboard focus
+    // (a box opening on its first button, the page tab after a page switch). False when
+    // the control is not a focus stop; nothing changes then.
+    bool FocusControl(std::string_view name);
     // What assistive technology asks of a control, by name (false: no such live control,
     // disabled, or an action it does not have).
     bool Act(std::string_view name, SkinAction action);

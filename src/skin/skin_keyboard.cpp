@@ -106,6 +106,14 @@ void TSkin::FocusIn(SkinFocusEntry entry) {
     MoveFocusTo(target);
 }
 
+bool TSkin::FocusControl(std::string_view name) {
+    TSkinButton* c = FindControl(name);
+    if (c == nullptr || !IsFocusStop(*c)) return false;
+    MoveFocusTo(c);
+    if (Host_ != nullptr) Host_->TakeKeyboardFocus();
+    return true;
+}
+
 void TSkin::FocusOut() {
     FocusShown_ = false;
     if (Focused_ != nullptr) DrawControl(Focused_);

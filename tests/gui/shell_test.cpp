@@ -3,6 +3,7 @@
 // set: the main form hosting the five surfaces, the message box's modal window, and closing
 // the main form.
 
+#include <QApplication>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "core/configuration.h"
 #include "device/device_link.h"
@@ -96,6 +98,57 @@ TEST_F(ShellTest, MessageBoxAnswersWithTheButtonClickedInItsWindow) {
         EXPECT_EQ(box.ShowMessageBox(c.skin, u"Message", u"", u"Second"), c.result);
         EXPECT_TRUE(clicked);
         EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST_F(ShellTest, MessageBoxOpensWithTheKeyboardOnItsFirstAnswer) {
+    form.show();
+    QtMessageWindow window(&form);
+    SkinnedMessageBox box(kSkins, texts, window, &painter, [this] { return form.WindowRect(); });
+    struct Case {
+        const char* skin;
+        const char* focused;  // where the focus mark is at the opening
+        std::vector<Qt::Key> keys;
+        int result;
+    };
+    const Case cases[] = {
+        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Return}, kMessageBoxOk},
+        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Space}, kMessageBoxOk},
+        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Escape}, kMessageBoxCancel},
+        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Tab, Qt::Key_Return}, kMessageBoxCancel},
+        {"skin_message_hint.ini", "BUTTON_OK1", {Qt::Key_Space}, kMessageBoxOk},
+        {"skin_message_hint.ini", "BUTTON_OK1", {Qt::Key_Escape}, kMessageBoxCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.skin) + " " + std::to_string(c.keys.size()) + " keys, last " +
+                     std::to_string(c.keys.back()));
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            // The offscreen platform does not activate the widgets of a window shown again
+            // while its platform window still has the focus; a window system does.
+            QApplication::setActiveWindow(&window);
+            auto* view = window.findChild<SkinView*>();
+            ASSERT_TRUE(view->hasFocus());
+            const TSkinButton* focused = box.MessageSkin()->FocusedControl();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->Name, c.focused);
+            EXPECT_TRUE(box.MessageSkin()->FocusMarkShown());
+            typed = true;
+            for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+        });
+        // A box that the keys did not end is closed after a while (and the case fails).
+        bool forced = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!window.isVisible()) return;
+            forced = true;
+            window.close();
+        });
+        closer.start(2000);
+        EXPECT_EQ(box.ShowMessageBox(c.skin, u"Message", u"", u"Second"), c.result);
+        EXPECT_TRUE(typed);
+        EXPECT_FALSE(forced) << "the keys did not end the box";
     }
 }
 

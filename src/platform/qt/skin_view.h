@@ -62,6 +62,7 @@ public:
     void BringToFront() override;
     void SetSurfaceVisible(bool visible) override { setVisible(visible); }
     void ControlFocused(std::string_view key) override;
+    void TakeKeyboardFocus() override { setFocus(Qt::OtherFocusReason); }
     void StartHoverTimer(int intervalMs) override;
     void StopHoverTimer() override;
 

@@ -115,6 +115,10 @@ int SkinnedMessageBox::Show(std::string_view skinFile, std::u16string_view messa
         skin_->SetControlRole(label, SkinControlRole::Label);
     NameControlsFor(*skin_, texts_);
     skin_->RedrawAll();
+    // The keyboard starts on the first answer (not on the close control, first in reading
+    // order), so Enter or Space answers it at once; Escape cancels as the close control does.
+    for (const char* button : {"BUTTON_OK1", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT"})
+        if (skin_->FocusControl(button)) break;
 
     window_.RunModal();
     skin_.reset();
