@@ -113,9 +113,13 @@ TEST_F(DbusNotifierTest, WhatTheServiceDoesNotShowTheTrayDoes) {
         for (int i = 1; i <= 3; ++i) Send(u"Notice " + std::u16string(1, static_cast<char16_t>(u'0' + i)));
         ASSERT_TRUE(Await([this] { return tray.Shown.size() == 3; }));
         EXPECT_EQ(tray.Shown, (std::vector<std::string>{"Notice 1|body", "Notice 2|body", "Notice 3|body"}));
-        QTest::qWait(200);  // room for a retry, which must not come
-        EXPECT_EQ(static_cast<long>(bus.Calls().size()), 3 * c.CallsPerNotice);
-        EXPECT_EQ(tray.Shown.size(), 3u);
+        // A retry of those would go out before a notice sent now, and the service takes its
+        // calls in order: once this one is back, a retry would have been recorded.
+        Send(u"After");
+        ASSERT_TRUE(Await([this] { return std::count(tray.Shown.begin(), tray.Shown.end(), "After|body") > 0; }));
+        EXPECT_EQ(tray.Shown,
+                  (std::vector<std::string>{"Notice 1|body", "Notice 2|body", "Notice 3|body", "After|body"}));
+        EXPECT_EQ(static_cast<long>(bus.Calls().size()), 4 * c.CallsPerNotice);
         EXPECT_EQ(LineCount(log.str()), 1) << log.str();
         EXPECT_NE(log.str().find(c.Logged), std::string::npos) << log.str();
         std::cerr << "logged: " << log.str();
@@ -191,7 +195,12 @@ TEST_F(DbusNotifierTest, ACallWaitingWhenTheBusGoesAway) {
     ASSERT_TRUE(AwaitAnswers());
     EXPECT_EQ(tray.Shown, (std::vector<std::string>{"Waiting|body"}));
     EXPECT_NE(log.str().find("no session bus"), std::string::npos) << log.str();
-    QTest::qWait(100);
+    // The ended notifier's call had gone with its connection before the bus went away, so a
+    // call back would have come before the other call ended. Posted work runs in order:
+    // once this has run, whatever was queued before it has too.
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    ASSERT_TRUE(Await([&ran] { return ran; }));
     EXPECT_TRUE(otherTray.Shown.empty());
     EXPECT_EQ(otherLog.str(), "");
 }

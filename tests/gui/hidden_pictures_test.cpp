@@ -103,14 +103,19 @@ TEST_F(HiddenPicturesTest, NothingGoesWhileAModalLoopRunsItGoesOnceTheLoopEnds) 
     bool releasedInside = true;
     QTimer::singleShot(0, [&] {
         form.close();
-        QTest::qWait(600);  // longer than a retry: still no release inside the dialog's loop
-        releasedInside = window.SkinPicturesReleased();
-        dialog.reject();
+        // The hidden window's first try comes from the loop before this (both were queued
+        // alike, it first); it found the dialog's loop and set its retry (250 ms) going. A
+        // timer set after it for longer fires after that retry too.
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(600, Qt::PreciseTimer, [&] {
+                releasedInside = window.SkinPicturesReleased();
+                dialog.reject();
+            });
+        });
     });
     dialog.exec();
     EXPECT_FALSE(releasedInside);
-    QTest::qWait(600);
-    EXPECT_TRUE(window.SkinPicturesReleased());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window.SkinPicturesReleased(); }, 30000));
 }
 
 TEST_F(HiddenPicturesTest, SkinFilesThatNoLongerDecodeKeepTheWindowHiddenUntilMended) {

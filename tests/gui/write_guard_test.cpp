@@ -103,9 +103,13 @@ TEST_P(WriteGuardTest, AnActionDuringTheFirstWriteNeverMixesTwoProfiles) {
     action.start(0);
     receiver = backend.Plug(slow, config.Vid, config.Pid);
 
-    // The write is over once nothing is held and the loop has run the posted work.
+    // The write is over once nothing is held and the loop has run the posted work: what
+    // its end queued (a show request that waited) runs before what is queued after it, and
+    // a second round runs what that queued in turn.
     ASSERT_TRUE(QTest::qWaitFor([&] { return acted && !link.Sync.Writing(); }, 20000));
-    QTest::qWait(30);
+    bool queuedWorkRan = false;
+    QTimer::singleShot(0, [&queuedWorkRan] { QTimer::singleShot(0, [&queuedWorkRan] { queuedWorkRan = true; }); });
+    ASSERT_TRUE(QTest::qWaitFor([&queuedWorkRan] { return queuedWorkRan; }, 20000));
     action.stop();
 
     const std::vector<DeviceCommand> written = CommandsOf(receiver->Written());
