@@ -262,7 +262,7 @@ int Run(Application& app) {
     // The battery's notices go to the desktop's notification service, else to the tray.
     const QString name = QCoreApplication::applicationName();
     DbusDesktopNotifier notifier({name, name, QGuiApplication::desktopFileName()}, tray, std::cerr);
-    auto wiring = std::make_unique<DeviceWiring>(link, state, tray, window, notifier, texts);
+    auto wiring = std::make_unique<DeviceWiring>(link, state, tray, window, notifier, texts, messages);
     if (mode == StartMode::Hide) link.Connection.ShowOnFirstConnect = false;
     std::unique_ptr<InstanceRequests> requests;
     if (primary) requests = std::make_unique<InstanceRequests>(channel, tray);

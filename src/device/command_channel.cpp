@@ -23,7 +23,11 @@ CommandChannel::CommandChannel(EventPump& pump, DeviceConnection& connection, co
 
 bool CommandChannel::SendCommand(std::uint8_t code, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
                                  std::uint8_t b4, std::uint8_t b5) {
-    if (!connection_.IsMouseConnected()) return false;
+    lastFailure_ = CommandFailure::None;
+    if (!connection_.IsMouseConnected()) {
+        lastFailure_ = CommandFailure::NoMouse;
+        return false;
+    }
     lastCommand_ = {code, b1, b2, b3, b4, b5};
 
     std::array<std::uint8_t, kWriteBufferSize> buffer{};
@@ -40,7 +44,10 @@ bool CommandChannel::SendCommand(std::uint8_t code, std::uint8_t b1, std::uint8_
         std::clamp(device.Info().Caps.OutputReportByteLength, 0, static_cast<int>(kWriteBufferSize)));
     const std::span<const std::uint8_t> report(buffer.data(), length);
     const int written = device.WriteOutputReport(report);
-    if (written < 0 || static_cast<std::size_t>(written) != length) return false;
+    if (written < 0 || static_cast<std::size_t>(written) != length) {
+        lastFailure_ = CommandFailure::WriteRefused;
+        return false;
+    }
     ++commandsWritten_;
     if (trace_ != nullptr) trace_->OutputReportWritten(report);
 
@@ -50,9 +57,15 @@ bool CommandChannel::SendCommand(std::uint8_t code, std::uint8_t b1, std::uint8_
     });
     // The wait is over either way: a time limit left running would wake the idle loop.
     timerDevAck_->Stop();
-    if (ackPending_) return false;
     // An echo that came from a receiver taken in the meantime is not this command's.
-    if (connection_.Generation() != generation) return false;
+    const bool replaced = connection_.Generation() != generation;
+    if (ackPending_ || replaced) {
+        const bool gone = replaced || !connection_.IsMouseConnected();
+        lastFailure_ = state_.Terminating ? CommandFailure::Ending
+                       : gone             ? CommandFailure::ReceiverGone
+                                          : CommandFailure::NoAnswer;
+        return false;
+    }
 
     if (NeedsSettle(code)) {
         timerDevAck_->Stop();
@@ -63,7 +76,10 @@ bool CommandChannel::SendCommand(std::uint8_t code, std::uint8_t b1, std::uint8_
         timerDevAck_->Stop();
         // The receiver went away during the settle (another may have been taken, and
         // written, in the meantime): the caller must not go on with the rest of its write.
-        if (connection_.Generation() != generation) return false;
+        if (connection_.Generation() != generation) {
+            lastFailure_ = CommandFailure::ReceiverGone;
+            return false;
+        }
     }
     return true;
 }

@@ -22,6 +22,16 @@ class DeviceConnection;
 
 inline constexpr int kAckTimeLimitMs = 3000;
 
+// Why the last command failed.
+enum class CommandFailure {
+    None,           // it was acknowledged (and settled)
+    NoMouse,        // no mouse was connected: nothing was written
+    WriteRefused,   // the receiver did not take the output report (a receiver going away does that)
+    NoAnswer,       // written, but no echo came within the time limit
+    ReceiverGone,   // the receiver was unplugged or replaced while the command waited
+    Ending,         // the application began to end before the echo
+};
+
 // Sees every output report written and every input report accepted (--trace).
 class ChannelTrace {
 public:
@@ -54,6 +64,8 @@ public:
     void ProcessReport();
 
     const DeviceCommand& LastCommand() const { return lastCommand_; }
+    // Why the last SendCommand returned false (None after one that returned true).
+    CommandFailure LastFailure() const { return lastFailure_; }
     bool AckPending() const { return ackPending_; }
     const DeviceReport& ReceivedReport() const { return receivedReport_; }
     const Timer& TimerDevAck() const { return *timerDevAck_; }
@@ -72,6 +84,7 @@ private:
     bool ackPending_ = false;
     DeviceReport receivedReport_{};
     long commandsWritten_ = 0;
+    CommandFailure lastFailure_ = CommandFailure::None;
     ChannelTrace* trace_ = nullptr;
 };
 

@@ -3,6 +3,8 @@
 // What the device link asks of the windows above it. The tray and the main window
 // implement these; tests and the command-line tool record or print.
 
+#include "device/sync_outcome.h"
+
 namespace quelvard {
 
 class OnlineStateObserver {
@@ -28,6 +30,15 @@ public:
     virtual void UnblockUser() = 0;
     // The current profile's pointer settings written into the desktop.
     virtual void ApplyPointerSettings() = 0;
+};
+
+// Told after each write of a profile into the mouse has ended and the user is let in
+// again: a write that ran, whatever its outcome (one refused because another runs, or an
+// arrival's write given up before its first command, is not one).
+class ProfileWriteObserver {
+public:
+    virtual ~ProfileWriteObserver() = default;
+    virtual void ProfileWriteEnded(SyncOutcome outcome) = 0;
 };
 
 class BatteryMonitor;

@@ -4,6 +4,26 @@
 #include "device/device_commands.h"
 
 namespace quelvard {
+namespace {
+
+SyncOutcome OutcomeOf(CommandFailure failure) {
+    switch (failure) {
+    case CommandFailure::NoMouse:
+        return SyncOutcome::NoMouse;
+    case CommandFailure::WriteRefused:
+        return SyncOutcome::WriteRefused;
+    case CommandFailure::ReceiverGone:
+        return SyncOutcome::ReceiverGone;
+    case CommandFailure::Ending:
+        return SyncOutcome::Ended;
+    case CommandFailure::NoAnswer:
+    case CommandFailure::None:
+        break;
+    }
+    return SyncOutcome::NotAnswered;
+}
+
+}  // namespace
 
 ProfileSync::UserHold::UserHold(ProfileSync& sync) : sync_(sync), host_(sync.holds_ == 0 ? sync.host_ : nullptr) {
     ++sync_.holds_;
@@ -32,16 +52,29 @@ bool ProfileSync::SyncProfileToDevice(bool saveSettings) {
     // A write asked for inside another (the loop runs while a command waits, and during
     // the pause before an arrival's write) would interleave two profiles in the mouse.
     if (holds_ > 0) return false;
-    UserHold hold(*this);
-    return Sync(saveSettings);
+    bool written = false;
+    {
+        UserHold hold(*this);
+        written = Sync(saveSettings);
+    }
+    return Reported(written);
 }
 
 bool ProfileSync::SyncAfterPause(const std::function<bool()>& pause) {
     // Not refused: a receiver arrives only while none is connected, so a write that runs
     // meanwhile lost its receiver and ends at its command in flight.
-    UserHold hold(*this);
-    if (!pause() || state_.ExitRequested) return false;
-    return Sync(false);
+    bool written = false;
+    {
+        UserHold hold(*this);
+        if (!pause() || state_.ExitRequested) return false;
+        written = Sync(false);
+    }
+    return Reported(written);
+}
+
+bool ProfileSync::Reported(bool written) {
+    if (writeObserver_ != nullptr) writeObserver_->ProfileWriteEnded(lastSyncOutcome_);
+    return written;
 }
 
 bool ProfileSync::Sync(bool saveSettings) {
@@ -51,27 +84,40 @@ bool ProfileSync::Sync(bool saveSettings) {
     // into the mouse goes on.
     static_cast<void>(store_.SaveProfiles(-1));
     const long before = channel_.CommandsWritten();
-    lastSyncSucceeded_ = WriteProfile();
+    lastSyncOutcome_ = WriteProfile();
+    lastSyncSucceeded_ = lastSyncOutcome_ == SyncOutcome::Written;
     lastSyncCommandsWritten_ = channel_.CommandsWritten() - before;
     ++syncCount_;
     return lastSyncSucceeded_;
 }
 
-bool ProfileSync::WriteProfile() {
+SyncOutcome ProfileSync::WriteProfile() {
+    // A button transfer that stops without a failed command of its own still leaves the
+    // mouse with part of the profile.
+    SyncOutcome failure = SyncOutcome::NotAnswered;
     // An exit request ends the write between two commands: the one in flight is answered
     // first, so the mouse is never left in the middle of a command.
-    const auto send = [this](const DeviceCommand& command) {
-        return !state_.ExitRequested && channel_.SendCommand(command);
+    const auto send = [this, &failure](const DeviceCommand& command) {
+        if (state_.ExitRequested) {
+            failure = SyncOutcome::Ended;
+            return false;
+        }
+        if (channel_.SendCommand(command)) return true;
+        // A command that failed while the application was asked to end ends the write
+        // as the exit does: nothing is told any more.
+        failure = state_.ExitRequested ? SyncOutcome::Ended : OutcomeOf(channel_.LastFailure());
+        return false;
     };
     for (int stage = 0; stage < kDpiStageCount; ++stage) {
-        if (!send(DpiStageCommand(store_.Current(), stage, config_.DpiIndicator))) return false;
+        if (!send(DpiStageCommand(store_.Current(), stage, config_.DpiIndicator))) return failure;
     }
-    if (!send(DeviceSettingsCommand(store_.Current()))) return false;
+    if (!send(DeviceSettingsCommand(store_.Current()))) return failure;
     for (int slot = 0; slot < kButtonCount; ++slot) {
         // The profile is read afresh for each slot: it is the current one at that moment.
-        if (!sendButtonFunction_ || !sendButtonFunction_(store_.Current(), slot, send)) return false;
+        if (!sendButtonFunction_ || !sendButtonFunction_(store_.Current(), slot, send)) return failure;
     }
-    return send(DpiStageCommand(store_.Current(), store_.Current().DpiStage, config_.DpiIndicator));
+    if (!send(DpiStageCommand(store_.Current(), store_.Current().DpiStage, config_.DpiIndicator))) return failure;
+    return SyncOutcome::Written;
 }
 
 }  // namespace quelvard

@@ -27,6 +27,7 @@ public:
                 ButtonFunctionSender sendButtonFunction);
 
     void SetHost(ProfileSyncHost* host) { host_ = host; }
+    void SetWriteObserver(ProfileWriteObserver* observer) { writeObserver_ = observer; }
 
     // Keeps the user out (the host's BlockUser) for as long as it lives. Holds nest: the
     // user is blocked at the first and unblocked when the last one ends.
@@ -53,7 +54,8 @@ public:
     // current profile; an exit request ends it at the next command boundary. The user is
     // unblocked in every case, an error thrown by a step
     // included (it then goes on to the caller). Returns whether every command was
-    // acknowledged.
+    // acknowledged; how the write ended goes to the write observer once the user is let
+    // in again (LastSyncOutcome).
     bool SyncProfileToDevice(bool saveSettings);
     // The write at a receiver's arrival: the user is kept out from the pause before it
     // (pause runs the loop and answers whether the write is still wanted) to its end.
@@ -63,11 +65,14 @@ public:
     // one was acknowledged throughout, and how many commands it wrote.
     long SyncCount() const { return syncCount_; }
     bool LastSyncSucceeded() const { return lastSyncSucceeded_; }
+    SyncOutcome LastSyncOutcome() const { return lastSyncOutcome_; }
     long LastSyncCommandsWritten() const { return lastSyncCommandsWritten_; }
 
 private:
     bool Sync(bool saveSettings);
-    bool WriteProfile();
+    SyncOutcome WriteProfile();
+    // Tells the observer how the write that just ended (the user let in again) went.
+    bool Reported(bool written);
 
     CommandChannel& channel_;
     ProfileStore& store_;
@@ -75,10 +80,12 @@ private:
     const RunState& state_;
     ButtonFunctionSender sendButtonFunction_;
     ProfileSyncHost* host_ = nullptr;
+    ProfileWriteObserver* writeObserver_ = nullptr;
     int holds_ = 0;
     long syncCount_ = 0;
     bool lastSyncSucceeded_ = false;
     long lastSyncCommandsWritten_ = 0;
+    SyncOutcome lastSyncOutcome_ = SyncOutcome::Written;
 };
 
 }  // namespace quelvard

@@ -140,5 +140,67 @@ TEST_F(ProfileSyncTest, UnplugInTheMiddleEndsTheWrite) {
     EXPECT_FALSE(link->Connection.IsMouseConnected());
 }
 
+// How a write ended, told once per write that ran: only the mouse that stops answering
+// while its receiver stays is "did not take it"; an unplug, an exit and a missing mouse
+// are other endings.
+struct RecordingWriteObserver : ProfileWriteObserver {
+    std::vector<SyncOutcome> Outcomes;
+    void ProfileWriteEnded(SyncOutcome outcome) override { Outcomes.push_back(outcome); }
+};
+
+TEST_F(ProfileSyncTest, EachWriteThatRanTellsHowItEnded) {
+    struct Row {
+        const char* Name;
+        const char* Faults;  // nullptr: no receiver at all
+        int ExitAfterMs;     // > 0: an exit is asked for this long after the write starts
+        SyncOutcome Outcome;
+    };
+    const Row rows[] = {
+        {"answered", "", 0, SyncOutcome::Written},
+        {"silent after 5", "silent-after=5", 0, SyncOutcome::NotAnswered},
+        {"one echo dropped", "drop=8", 0, SyncOutcome::NotAnswered},
+        {"unplugged after 9", "unplug-after=9", 0, SyncOutcome::ReceiverGone},
+        {"exit during the write", "", 3, SyncOutcome::Ended},
+        {"exit during a silent wait", "silent-after=2", 1000, SyncOutcome::Ended},
+        {"no mouse", nullptr, 0, SyncOutcome::NoMouse},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        RecordingWriteObserver observer;
+        link->Sync.SetWriteObserver(&observer);
+        state.ExitRequested = false;
+        std::shared_ptr<VirtualReceiver> receiver;
+        if (row.Faults != nullptr) receiver = Hold(row.Faults);
+        std::unique_ptr<Timer> exit = pump.CreateTimer([this] { state.ExitRequested = true; }, true);
+        if (row.ExitAfterMs > 0) exit->Start(row.ExitAfterMs);
+
+        EXPECT_EQ(link->Sync.SyncProfileToDevice(false), row.Outcome == SyncOutcome::Written);
+        EXPECT_EQ(link->Sync.LastSyncOutcome(), row.Outcome);
+        EXPECT_EQ(observer.Outcomes, std::vector<SyncOutcome>{row.Outcome});
+        EXPECT_EQ(MouseLeftIncomplete(row.Outcome), row.Outcome == SyncOutcome::NotAnswered);
+        link->Sync.SetWriteObserver(nullptr);
+        if (receiver) receiver->Unplug();
+        pump.RunFor(0);
+    }
+}
+
+TEST_F(ProfileSyncTest, AWriteThatNeverRanTellsNothing) {
+    RecordingWriteObserver observer;
+    link->Sync.SetWriteObserver(&observer);
+    auto receiver = Hold("silent-after=0");
+    {
+        // Refused: another write (or the pause before one) runs.
+        ProfileSync::UserHold running(link->Sync);
+        EXPECT_FALSE(link->Sync.SyncProfileToDevice(false));
+    }
+    // An arrival's write given up in its pause.
+    EXPECT_FALSE(link->Sync.SyncAfterPause([] { return false; }));
+    EXPECT_TRUE(observer.Outcomes.empty());
+    // The same receiver written after its pause: told once, as unanswered.
+    EXPECT_FALSE(link->Sync.SyncAfterPause([] { return true; }));
+    EXPECT_EQ(observer.Outcomes, std::vector<SyncOutcome>{SyncOutcome::NotAnswered});
+    link->Sync.SetWriteObserver(nullptr);
+}
+
 }  // namespace
 }  // namespace quelvard::test

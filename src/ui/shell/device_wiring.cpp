@@ -15,18 +15,21 @@ DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, Ma
 }
 
 DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window,
-                           DesktopNotifier& notifier, const Localisation& texts)
+                           DesktopNotifier& notifier, const Localisation& texts, MessageBoxes& messages)
     : DeviceWiring(link, state, tray, window) {
     notices_ = std::make_unique<BatteryNoticeObserver>(&window, [&notifier, &texts](const BatteryNotice& notice) {
         notifier.Notify(BatteryDesktopNotice(notice, texts.CurrentLanguage()));
     });
     link.Battery.SetObserver(notices_.get());
+    writeNotices_ = std::make_unique<WriteFailureNotices>(tray.Form(), messages, notifier, texts);
+    link.Sync.SetWriteObserver(writeNotices_.get());
 }
 
 DeviceWiring::~DeviceWiring() {
     tray_.Form().OnExitRequested = nullptr;
     link_.Connection.SetObserver(nullptr);
     link_.Sync.SetHost(nullptr);
+    link_.Sync.SetWriteObserver(nullptr);
     link_.Battery.SetObserver(nullptr);
     window_.SetBatteryMonitor(nullptr);
 }

@@ -7,7 +7,8 @@
 //
 // Given a desktop notifier, the battery's notices go to it as well (BatteryNotices: the
 // level falling to the current profile's low mark, a charge ending full), in the language
-// the texts have when the notice is sent.
+// the texts have when the notice is sent; and a profile write that the mouse did not take
+// is told (WriteFailureNotices: the warning box while the window is shown, else a notice).
 
 #include <memory>
 
@@ -18,15 +19,16 @@
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/main_window.h"
 #include "ui/shell/tray_icon.h"
+#include "ui/shell/write_failure_notices.h"
 
 namespace quelvard {
 
 class DeviceWiring {
 public:
     DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window);
-    // notifier and texts must outlive this object.
+    // notifier, texts and messages must outlive this object.
     DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window, DesktopNotifier& notifier,
-                 const Localisation& texts);
+                 const Localisation& texts, MessageBoxes& messages);
     ~DeviceWiring();
     DeviceWiring(const DeviceWiring&) = delete;
     DeviceWiring& operator=(const DeviceWiring&) = delete;
@@ -36,6 +38,7 @@ private:
     TrayIcon& tray_;
     MainWindow& window_;
     std::unique_ptr<BatteryNoticeObserver> notices_;
+    std::unique_ptr<WriteFailureNotices> writeNotices_;
 };
 
 // The desktop notice of a battery notice in language (a Low or Charged notice).

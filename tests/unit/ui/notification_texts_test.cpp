@@ -35,7 +35,8 @@ TEST(NotificationTexts, EveryLanguageHasItsOwnCompleteTexts) {
     for (const TextLanguage language : kAll) {
         SCOPED_TRACE(static_cast<int>(language));
         const NotificationTexts& t = NotificationTextsOf(language);
-        for (const std::u16string_view text : {t.LowBatteryTitle, t.LowBatteryBody, t.ChargedTitle, t.ChargedBody}) {
+        for (const std::u16string_view text : {t.LowBatteryTitle, t.LowBatteryBody, t.ChargedTitle, t.ChargedBody,
+                                               t.WriteFailedTitle, t.WriteFailedBody}) {
             EXPECT_FALSE(text.empty());
             EXPECT_TRUE(seen.insert(text).second) << Utf16ToUtf8(text);  // no text shared across languages
         }
