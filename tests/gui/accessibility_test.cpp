@@ -208,6 +208,51 @@ TEST_F(AccessibilityTest, OnlyThePageInFrontCanBeReached) {
     EXPECT_NE(window.PageSkin(kAdvPage)->FocusedControl(), nullptr);
 }
 
+TEST_F(AccessibilityTest, PageKeysTakeTheKeyboardToTheNewPagesTabAndNeverIntoAHiddenPage) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int page;  // in front afterwards
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, kAdvPage},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, kButtonPage},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, kHomePage},
+        {Qt::Key_Tab, Qt::ControlModifier, kButtonPage},
+    };
+    TabTo(Page(kButtonPage), *window.PageSkin(kButtonPage), "Btn1");  // the keyboard on a page
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Key(c.key, c.mods);
+        ASSERT_EQ(window.CurrentPage(), c.page);
+        EXPECT_TRUE(Frame()->hasFocus());
+        const TSkinButton* focused = window.MainSkin()->FocusedControl();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->Name, kPageTabs[static_cast<std::size_t>(c.page)]);
+        EXPECT_TRUE(window.MainSkin()->FocusMarkShown());
+        // Twice round the window: Tab reaches the page in front and nothing hidden.
+        bool reachedPage = false;
+        for (int i = 0; i < 80; ++i) {
+            Key(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            ASSERT_TRUE(focus->isVisible()) << "Tab " << i + 1 << " went to a hidden surface";
+            reachedPage = reachedPage || focus == Page(c.page);
+            for (int other = 0; other < kPageCount; ++other)
+                ASSERT_FALSE(other != c.page && window.PageSkin(other)->FocusMarkShown()) << other;
+        }
+        EXPECT_TRUE(reachedPage);
+    }
+    // A click on a page tab while a page has the keyboard: the keyboard leaves the page
+    // that goes behind.
+    TabTo(Page(kButtonPage), *window.PageSkin(kButtonPage), "Btn1");
+    Click(Frame(), *window.MainSkin(), kPageTabs[kAdvPage]);
+    ASSERT_EQ(window.CurrentPage(), kAdvPage);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible());
+    EXPECT_FALSE(window.PageSkin(kButtonPage)->FocusMarkShown());
+}
+
 TEST_F(AccessibilityTest, AnInterfaceHeldAcrossARebuildIsInvalidAndDoesNothing) {
     QAccessibleInterface* ok = ChildNamed(Of(Frame()), QStringLiteral("OK"));
     QAccessibleInterface* close = ChildNamed(Of(Frame()), QStringLiteral("Close"));

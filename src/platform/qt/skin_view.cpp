@@ -150,15 +150,16 @@ void SkinView::focusOutEvent(QFocusEvent* event) {
 }
 
 bool SkinView::focusNextPrevChild(bool next) {
-    // Tab moves through the skin's controls; past its last one, on to the next widget.
-    if (hasFocus() && input_.keyPress) {
+    // Tab moves through the skin's controls; past its last one, on to the next widget. A
+    // surface being hidden with the focus (a page behind another now) gives it on at once.
+    if (hasFocus() && isVisible() && input_.keyPress) {
         bool taken = false;
         GuardedCall([&] { taken = input_.keyPress(next ? SkinKey::Tab : SkinKey::BackTab); });
         if (taken) return true;
     }
     const bool moved = QWidget::focusNextPrevChild(next);
     // The only surface of its window: round again from its first (last) control.
-    if (hasFocus() && input_.focusIn)
+    if (hasFocus() && isVisible() && input_.focusIn)
         GuardedCall([&] { input_.focusIn(next ? SkinFocusEntry::First : SkinFocusEntry::Last); });
     return moved;
 }

@@ -14,7 +14,10 @@ void SetupMainWindowAccess(TSkin& frame, const std::array<TSkin*, kPageCount>& p
         if (key != SkinKey::NextPage && key != SkinKey::PreviousPage) return false;
         const int step = key == SkinKey::NextPage ? 1 : -1;
         const int next = ((currentPage() + step) % kPageCount + kPageCount) % kPageCount;
-        skin.Act(kPageTabs[static_cast<std::size_t>(next)], SkinAction::Press);
+        const char* tab = kPageTabs[static_cast<std::size_t>(next)];
+        skin.Act(tab, SkinAction::Press);
+        // The keyboard follows to the new page's tab: the page it came from is hidden now.
+        skin.FocusControl(tab);
         return true;
     };
     for (TSkin* page : pages) {

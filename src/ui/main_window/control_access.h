@@ -3,7 +3,8 @@
 // How the main window's surfaces meet the keyboard and assistive technology: every surface
 // names its controls in the current language (NameControlsFor); the Button page's rows and
 // the language button open menus, labels are labels and the frame's page tabs page tabs;
-// Ctrl+Tab and Ctrl+Shift+Tab press the next (previous) page tab as a click on it would,
+// Ctrl+Tab and Ctrl+Shift+Tab press the next (previous) page tab as a click on it would
+// and move the keyboard focus to that tab,
 // and Escape, Ctrl+Tab and Ctrl+Shift+Tab on a page go to the frame (whose Escape presses
 // its Cancel, which hides the window).
 
