@@ -55,6 +55,7 @@
 #include "ui/shell/main_form.h"
 #include "ui/shell/qt_assignment_dialog.h"
 #include "ui/shell/qt_color_chooser.h"
+#include "ui/shell/qt_dialog_translation.h"
 #include "ui/shell/qt_menus.h"
 #include "ui/shell/qt_message_window.h"
 #include "ui/shell/qt_profile_file_dialogs.h"
@@ -161,6 +162,9 @@ int Run(Application& app) {
     QtSystemLocale locale;
     Localisation texts(config.Language, locale, paths);
     texts.SelectLanguageList();
+    // Qt's own dialogs (file and colour choosers) speak the same language.
+    QtDialogTranslation qtTexts(std::cerr);
+    static_cast<void>(qtTexts.Follow(texts.CurrentLanguage()));  // a failure is reported by it
 
     ProfileStore store(paths);
     store.StartProfileIndex = config.CurrentProfile;
@@ -212,7 +216,10 @@ int Run(Application& app) {
     }
     form.setWindowTitle(kTitle);
     texts.ApplyLanguageCaptions(window.Captions(&menus), config.DpiIndicator);
-    menus.OnLanguage = [&](int number) { window.ChooseLanguage(number, &menus); };
+    menus.OnLanguage = [&](int number) {
+        window.ChooseLanguage(number, &menus);
+        static_cast<void>(qtTexts.Follow(texts.CurrentLanguage()));  // a failure is reported by it
+    };
     // The main window hiding (an unplug, the tray) or closing ends the boxes and the
     // dialog over it; the dialog then stores nothing. An exit also ends an error box that
     // waits for the user: before the main loop runs, the quit would not reach its loop.
