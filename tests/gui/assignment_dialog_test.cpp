@@ -83,18 +83,70 @@ TEST_F(AssignmentDialogTest, TheKeyFieldTakesTabAndEscAsKeysIgnoresReleasesAndKe
         EXPECT_FALSE(Enabled("Ctrl"));
         Type(kTab);  // a key, not a move to the next field
         EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("TAB"));
-        EXPECT_TRUE(dialog.KeyField().hasFocus());
-        Type(kEscape);  // a key, not the dialog's cancel
-        EXPECT_TRUE(dialog.Window().isVisible());
-        EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("Esc"));
+        EXPECT_FALSE(dialog.KeyField().hasFocus());  // one key, then the keyboard goes on
+        QTest::mouseClick(&dialog.KeyField(), Qt::LeftButton);  // armed again
         SendKey(QEvent::KeyRelease, kA);  // a release alone changes nothing
         Type(kF13);                       // no key code: swallowed, nothing changes
+        EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("TAB"));
+        Type(kEscape);  // a key, not the dialog's cancel
+        EXPECT_TRUE(dialog.Window().isVisible());
         EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("Esc"));
         Click("BUTTON_OK");
     });
     TButtonSlot expected = SlotWith(MenuItem::HotKey);
     EncodeComboKey(expected, ComboInput{true, false, false, false, false, KeyNameAndCode(0x1B, false).Code});
     EXPECT_TRUE(SameBytes(slot, expected));
+}
+
+TEST_F(AssignmentDialogTest, AKeyboardAloneAssignsTabOrEscapeAndReachesOk) {
+    // The Keyboard keys dialog without the mouse: the field captures one key and hands the
+    // keyboard to OK; Shift+Tab back onto the field does not arm it, Enter does.
+    const auto focusedName = [this] {
+        const TSkinButton* c = Skin().FocusedControl();
+        return dialog.View().hasFocus() && c != nullptr ? c->Name : std::string("(not on the skin)");
+    };
+    const auto keyOnFocus = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, mods);
+    };
+    struct Case {
+        const char* name;
+        bool again;  // back onto the field, Enter to arm it, and Escape as the key
+        const char16_t* stored;  // the key as the Button page names it
+    };
+    const Case cases[] = {
+        {"tab", false, u"TAB"},
+        {"back to the field for escape", true, u"Esc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TButtonSlot slot = SlotWith(MenuItem::KeyboardRepeat);
+        EXPECT_TRUE(Run(2, slot, [&] {
+            EXPECT_TRUE(dialog.KeyField().hasFocus());
+            Type(kTab);
+            EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("TAB"));
+            EXPECT_EQ(focusedName(), "BUTTON_OK");
+            EXPECT_TRUE(Skin().FocusMarkShown());
+            if (c.again) {
+                for (int i = 0; i < 10 && !dialog.KeyField().hasFocus(); ++i) keyOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+                ASSERT_TRUE(dialog.KeyField().hasFocus());
+                Type(kZ);  // not armed: no key is taken
+                EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("TAB"));
+                Type(kReturn);  // arms it, and is no key itself
+                EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("TAB"));
+                EXPECT_TRUE(dialog.KeyField().hasFocus());
+                Type(kEscape);
+                EXPECT_TRUE(dialog.Window().isVisible());
+                EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("Esc"));
+                EXPECT_EQ(focusedName(), "BUTTON_OK");
+            }
+            Type(kReturn);  // on OK
+        }));
+        EXPECT_EQ(KeySequenceText(slot, 2, texts), c.stored);
+    }
+    // The field tells a screen reader how it takes its key.
+    EXPECT_TRUE(dialog.KeyField().accessibleDescription().contains(QStringLiteral("Enter")));
 }
 
 TEST_F(AssignmentDialogTest, MouseClickRepeatTakesTheChosenButtonAndHoldsTheRepeatAtTwenty) {

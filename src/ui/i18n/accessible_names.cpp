@@ -107,4 +107,14 @@ std::u16string JoinedName(TextLanguage language, std::u16string_view name, std::
     return joined;
 }
 
+std::u16string KeyFieldDescription(TextLanguage language) {
+    constexpr NameEntry kKeyField{
+        "", 0, -1, 0,
+        u"Press Enter or Space, then the key to assign; any key is taken, Tab and Escape too. The key is "
+        u"taken once and the keyboard moves to OK.",
+        u"按 Enter 或空格键，然后按要指定的键；任何键都会被采用，包括 Tab 和 Esc。采用一次后焦点移到“确定”。",
+        u"按 Enter 或空白鍵，然後按要指定的鍵；任何鍵都會被採用，包括 Tab 和 Esc。採用一次後焦點移到「確定」。"};
+    return std::u16string(In(language, kKeyField));
+}
+
 }  // namespace quelvard

@@ -16,6 +16,9 @@ namespace quelvard {
 // The name of control in language; empty when the table has none.
 std::u16string AccessibleNameOf(TextLanguage language, std::string_view control);
 
+// What the key field of the key dialogs does, read after its name.
+std::u16string KeyFieldDescription(TextLanguage language);
+
 // A name and what the control shows joined as a screen reader reads them: "Button 2: Right
 // Click" (a full-width colon in Chinese). Either part alone when the other is empty.
 std::u16string JoinedName(TextLanguage language, std::u16string_view name, std::u16string_view shown);

@@ -15,6 +15,7 @@
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/screen_placement.h"
 #include "platform/qt/window_system.h"
+#include "ui/i18n/accessible_names.h"
 #include "ui/shell/qt_text.h"
 
 namespace quelvard {
@@ -127,9 +128,8 @@ void QtAssignmentDialog::EnsureWindow() {
     if (window_ != nullptr) return;
     window_ = new QDialog(owner_, Qt::Dialog | Qt::FramelessWindowHint);
     view_ = new SkinView(window_);
-    // The dialog's fields keep the keyboard (the key field captures Tab and Esc as keys);
-    // its skin is reached with the mouse as before.
-    view_->setFocusPolicy(Qt::NoFocus);
+    // The skin is reached with Tab after the fields (the view's own focus policy), so a
+    // keyboard alone gets to OK and Cancel once the key field has its key.
     keyField_ = MakeField(window_, kFieldLength);
     speedField_ = MakeField(window_, kFieldLength);
     repeatField_ = MakeField(window_, kFieldLength);
@@ -148,8 +148,26 @@ void QtAssignmentDialog::EnsureWindow() {
     eventList_->setObjectName(QStringLiteral("TntListViewMacroData"));
     nameEdit_->setObjectName(QStringLiteral("TntEditMacroName"));
     choiceMenu_.setObjectName(QStringLiteral("TntPopupMenu"));
-    // The key field takes keys only through the hook.
+    // The key field takes keys only through the hook, and only while armed: at the
+    // opening, at a click on it and at Enter or Space on it. It captures one key (Tab and
+    // Escape included) and hands the keyboard to OK; Tab onto it does not arm it.
     keyField_->setReadOnly(true);
+    new EventHook(keyField_, keyField_, QEvent::MouseButtonPress, [this](QEvent*) {
+        keyFieldArmed_ = true;
+        return false;
+    });
+    new EventHook(keyField_, keyField_, QEvent::KeyPress, [this](QEvent* event) {
+        const int key = KeyOf(event);
+        if (keyFieldArmed_ || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)) return false;
+        keyFieldArmed_ = true;
+        return true;
+    });
+    new EventHook(keyField_, keyField_, QEvent::FocusOut, [this](QEvent* event) {
+        // A menu or a box over the dialog takes the keyboard only for a while.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) keyFieldArmed_ = false;
+        return false;
+    });
     nameEdit_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     macroList_->setFrameShape(QFrame::NoFrame);
     macroList_->setUniformItemSizes(true);
@@ -227,6 +245,8 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     // reported, never swallowed.
     skin_ = std::make_unique<TSkin>(skinPath_, skinFile, 0, 0, view_, painter_,
                                     [this](TSkin&, TSkinButton& c) { OnDialogControlEvent(c); });
+    // Escape on the skin never ends the macro manager either (KeyReachedWindow).
+    skin_->OnKey = [this](TSkin&, SkinKey key) { return key == SkinKey::Escape && mode_ == 3; };
     const TPictureParts* normal = skin_->NormalImage();
     if (normal == nullptr || normal->Width() < 1 || normal->Height() < 1) {
         skin_.reset();
@@ -270,7 +290,10 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     ShowWorkingSlot(true);
     if (mode_ == 0 || mode_ == 2) {
         recorder_->SetKeyHook(true, true);
-        if (keyField_->isVisibleTo(window_)) keyField_->setFocus();
+        if (keyField_->isVisibleTo(window_)) {
+            keyField_->setFocus();
+            keyFieldArmed_ = true;
+        }
     }
     SetCaptions();
     skin_->RedrawAll();
@@ -352,6 +375,7 @@ void QtAssignmentDialog::SetCaptions() {
                               TRect{});
     }
     skin_->SetControlText("BUTTON_Start_Record", recordText_, kAlignCentre, 10, kWhite, false, false, TRect{});
+    keyField_->setAccessibleDescription(ToQString(KeyFieldDescription(texts_.CurrentLanguage())));
 }
 
 void QtAssignmentDialog::ShowWorkingSlot(bool refreshSettings) {
@@ -527,11 +551,18 @@ void QtAssignmentDialog::ShowSkin() {
 
 bool QtAssignmentDialog::DialogActive() const { return window_->isVisible() && window_->isActiveWindow(); }
 
-bool QtAssignmentDialog::KeyFieldCapturing() const { return keyField_->isVisible() && keyField_->hasFocus(); }
+bool QtAssignmentDialog::KeyFieldCapturing() const {
+    return keyFieldArmed_ && keyField_->isVisible() && keyField_->hasFocus();
+}
 
 void QtAssignmentDialog::SetKeyField(std::string_view name, std::uint8_t code) {
     keyField_->setText(Utf8ToQString(name));
     keyCode_ = code;
+    // One key: the field lets the keyboard go to OK, where Enter confirms and Tab and
+    // Escape act on the dialog again.
+    keyFieldArmed_ = false;
+    for (const char* ok : kConfirmControls)
+        if (skin_ && skin_->FocusControl(ok)) break;
 }
 
 bool QtAssignmentDialog::DelayOn() const { return library_.WorkingSlot.DelayOn == 1; }

@@ -10,8 +10,10 @@
 // manager the macro list, the event list and the new-name box) are Qt widgets placed over
 // the skin controls of the same names; a skin without such a control lacks the feature.
 // Keys reach the key field and the recording through the keyboard hook (MacroRecorder),
-// never as the widgets' own key events. Escape cancels only where no key is being captured
-// or recorded, and never the macro manager; the main window closing cancels the dialog.
+// never as the widgets' own key events. The key field captures while it is armed (at the
+// opening, a click on it, Enter or Space on it), one key, and then hands the keyboard to
+// OK. Escape cancels only where no key is being captured or recorded, and never the macro
+// manager; the main window closing cancels the dialog.
 // The mode-3 handlers are in qt_macro_manager.cpp.
 
 #include <QDialog>
@@ -174,6 +176,7 @@ private:
     int mode_ = 0;
     int result_ = kDialogCancelled;
     int keyCode_ = 0;       // the key field's key code
+    bool keyFieldArmed_ = false;  // the key field takes the next key
     int choiceTag_ = 0;     // the choice menu's last choice
     std::u16string recordText_;
     bool listUpdating_ = false;  // the macro list is changed by the library, not the user
