@@ -25,37 +25,10 @@ TColor FromChannels(const std::array<int, 3>& ch) {
     return static_cast<TColor>(ch[0]) | static_cast<TColor>(ch[1]) << 8 | static_cast<TColor>(ch[2]) << 16;
 }
 
-// a moved part of the way towards b: part in hundredths.
-TColor Mix(TColor a, TColor b, int part) {
-    std::array<int, 3> ch{};
-    for (int i = 0; i < 3; ++i)
-        ch[static_cast<std::size_t>(i)] = Channel(a, i) + (Channel(b, i) - Channel(a, i)) * part / 100;
-    return FromChannels(ch);
-}
-
 // rect clipped to the picture.
 TRect Inside(const TBitmap& picture, const TRect& rect) {
     return TRect{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, picture.Width()),
                  std::min(rect.bottom, picture.Height())};
-}
-
-std::optional<TColor> MedianColor(const TBitmap* picture, const TRect& rect) {
-    if (picture == nullptr) return std::nullopt;
-    const TRect r = Inside(*picture, rect);
-    if (r.IsEmpty()) return std::nullopt;
-    std::array<std::vector<int>, 3> channels;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            const TColor c = ColorFromPixel(picture->Pixel(x, y));
-            for (int i = 0; i < 3; ++i) channels[static_cast<std::size_t>(i)].push_back(Channel(c, i));
-        }
-    std::array<int, 3> median{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        std::vector<int>& values = channels[i];
-        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-        median[i] = values[values.size() / 2];
-    }
-    return FromChannels(median);
 }
 
 bool Changed(TColor a, TColor b) {
@@ -91,6 +64,32 @@ std::optional<TColor> AccentOf(const TBitmap* normal, const TBitmap* state, cons
 }
 
 }  // namespace
+
+TColor Mix(TColor a, TColor b, int part) {
+    std::array<int, 3> ch{};
+    for (int i = 0; i < 3; ++i)
+        ch[static_cast<std::size_t>(i)] = Channel(a, i) + (Channel(b, i) - Channel(a, i)) * part / 100;
+    return FromChannels(ch);
+}
+
+std::optional<TColor> MedianColor(const TBitmap* picture, const TRect& rect) {
+    if (picture == nullptr) return std::nullopt;
+    const TRect r = Inside(*picture, rect);
+    if (r.IsEmpty()) return std::nullopt;
+    std::array<std::vector<int>, 3> channels;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const TColor c = ColorFromPixel(picture->Pixel(x, y));
+            for (int i = 0; i < 3; ++i) channels[static_cast<std::size_t>(i)].push_back(Channel(c, i));
+        }
+    std::array<int, 3> median{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::vector<int>& values = channels[i];
+        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+        median[i] = values[values.size() / 2];
+    }
+    return FromChannels(median);
+}
 
 TColor TextColorOn(TColor colour) {
     const int luma = (299 * Channel(colour, 0) + 587 * Channel(colour, 1) + 114 * Channel(colour, 2)) / 1000;

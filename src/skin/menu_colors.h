@@ -19,6 +19,8 @@
 //  - edge (the menu's frame line): the background mixed 25 % towards its text colour.
 // Without a Normal picture the background is white, as the engine's own control colours.
 
+#include <optional>
+
 #include "skin/bitmap.h"
 #include "skin/hit_area.h"
 
@@ -44,5 +46,10 @@ MenuColors MenuColorsFor(const TSkin& skin, const TSkinButton& control);
 
 // White or black, whichever reads on colour.
 TColor TextColorOn(TColor colour);
+// a moved part of the way towards b (part in hundredths).
+TColor Mix(TColor a, TColor b, int part);
+// Per channel the median of the picture's pixels inside rect; none without a picture or
+// pixels there.
+std::optional<TColor> MedianColor(const TBitmap* picture, const TRect& rect);
 
 }  // namespace quelvard

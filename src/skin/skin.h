@@ -156,6 +156,11 @@ public:
     std::function<void(const TSkinButton&, SkinControlInfo&)> OnDescribe;
 
     // --- drawing ---
+    // While a write keeps the user out (the window takes no input), every control is drawn
+    // as a disabled one (the Disable picture, a dimmed caption); the controls' own enabled
+    // states stay as they are and are drawn again when the block ends.
+    void SetBlocked(bool blocked);
+    bool Blocked() const { return Blocked_; }
     void DrawControl(TSkinButton* control);
     void ShowBuffer(bool force);
     void RedrawAll();
@@ -202,6 +207,8 @@ private:
     void Redraw(TSkinButton* c);
     void CheckControl(TSkinButton* c, bool checked);
     const TPictureParts* StatePicture(const TSkinButton& c, const THitArea& a) const;
+    // Enabled as drawn: the control's own state, unless the surface is blocked.
+    bool DrawnEnabled(const TSkinButton& c) const { return c.Enabled && !Blocked_; }
     // The rectangles the live controls read from the state pictures.
     std::vector<TRect> ControlPartRects() const;
     void CutPicturesToControlParts();
@@ -234,6 +241,7 @@ private:
     std::string PictureNames_[4];
     std::string DescriptionName_;
     bool Released_ = false;
+    bool Blocked_ = false;
     // What each picture slot shows (control name, folder, file), shown again at a restore.
     struct SlotPicture {
         std::string Control, Folder, File;

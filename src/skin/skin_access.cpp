@@ -85,7 +85,12 @@ void TSkin::SetControlText(TSkinButton* c, std::u16string_view text, int align, 
     c->TextAlign = align;
     c->FontSize = fontSize;
     if (textColor >= 0) c->TextColor = static_cast<TColor>(textColor);
-    if (disabled) c->Enabled = false;
+    if (disabled) {
+        // Text that never reacts is a label (to the keyboard, to a screen reader and in
+        // how it is drawn), unless the owner has given the control a role of its own.
+        c->Enabled = false;
+        Roles_.try_emplace(c->Name, SkinControlRole::Label);
+    }
     c->WordWrap = wordWrap;
     if (textRect.Width() >= 1 && textRect.Height() >= 1) c->TextRect = textRect;
 }

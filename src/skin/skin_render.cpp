@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "skin/menu_colors.h"
 #include "skin/pixel_ops.h"
 #include "skin/progress_control.h"
 #include "skin/skin.h"
@@ -17,6 +18,12 @@ TextStyle Style(int size, bool bold, TColor colour) { return TextStyle{size, bol
 
 TRect Offset(const TRect& r, int dx, int dy) {
     return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// The caption of a control that is drawn disabled: halfway from what is drawn under its
+// text towards its colour, so it reads as dimmed on a dark skin and on a light one.
+TColor DimmedCaptionColour(const TBitmap& drawn, const TRect& textArea, TColor colour) {
+    return Mix(MedianColor(&drawn, textArea).value_or(colour), colour, 50);
 }
 
 // A progress bar's caption: four copies offset by one pixel in the complementary colour,
@@ -37,8 +44,8 @@ void DrawOutlinedCaption(TextPainter& painter, const PixelBufferView& view, cons
 
 // The caption of a plain control in its text rectangle, aligned by TextAlign; a wrapped
 // caption is centred vertically by its measured height.
-void DrawAlignedCaption(TextPainter& painter, const PixelBufferView& view, const TSkinButton& c) {
-    const TextStyle style = Style(c.FontSize, false, c.TextColor);
+void DrawAlignedCaption(TextPainter& painter, const PixelBufferView& view, const TSkinButton& c, TColor colour) {
+    const TextStyle style = Style(c.FontSize, false, colour);
     TRect r = c.TextRect;
     TextAlign align = TextAlign::Centre;
     if (c.TextAlign < 0) {
@@ -62,7 +69,7 @@ void DrawAlignedCaption(TextPainter& painter, const PixelBufferView& view, const
 
 const TPictureParts* TSkin::StatePicture(const TSkinButton& c, const THitArea& a) const {
     if (c.Checked) return DownImage_.get();
-    if (c.Enabled) {
+    if (DrawnEnabled(c)) {
         if (a.Over) return a.Down ? DownImage_.get() : OverImage_.get();
         return NormalImage_.get();
     }
@@ -184,22 +191,30 @@ void TSkin::DrawCaption(TSkinButton& c) {
     if (c.Caption.empty() || Painter_ == nullptr) return;
     const PixelBufferView view = BackBuffer_->View();
     const TextFormat centredLine{TextAlign::Centre, true, false, true};
-    const TextStyle style = Style(c.FontSize, false, c.TextColor);
+    // Labels and progress bars are disabled by nature and keep their colour; a control
+    // that could be used but is not (or not now, while blocked) has its caption dimmed.
+    const SkinControlRole role = RoleOf(c);
+    const bool dimmed = !DrawnEnabled(c) && role != SkinControlRole::Label && role != SkinControlRole::ProgressBar;
+    const auto colourIn = [&](const TRect& textArea) {
+        return dimmed ? DimmedCaptionColour(*BackBuffer_, textArea, c.TextColor) : c.TextColor;
+    };
     switch (c.Kind) {
         case TControlKind::ProgressBar:
             DrawOutlinedCaption(*Painter_, view, c);
             return;
         case TControlKind::SpinBox:
-            Painter_->DrawText(view, c.Caption, c.SpinTextArea.Rect, centredLine, style);
+            Painter_->DrawText(view, c.Caption, c.SpinTextArea.Rect, centredLine,
+                               Style(c.FontSize, false, colourIn(c.SpinTextArea.Rect)));
             return;
         case TControlKind::Slider:
-            Painter_->DrawText(view, c.Caption, c.TextRect, centredLine, style);
+            Painter_->DrawText(view, c.Caption, c.TextRect, centredLine,
+                               Style(c.FontSize, false, colourIn(c.TextRect)));
             return;
         case TControlKind::PlainButton:
         case TControlKind::Toggle:
         case TControlKind::Swatch:
         case TControlKind::PictureSlot:
-            DrawAlignedCaption(*Painter_, view, c);
+            DrawAlignedCaption(*Painter_, view, c, colourIn(c.TextRect));
             return;
     }
 }
@@ -211,7 +226,7 @@ void TSkin::DrawOwnPictures(TSkinButton& c) {
     const TPictureParts* skin;
     if (c.Checked) {
         own = c.DownPicture.get(); skin = DownImage_.get();
-    } else if (!c.Enabled || !c.Area.Over) {
+    } else if (!DrawnEnabled(c) || !c.Area.Over) {
         own = c.NormalPicture.get(); skin = NormalImage_.get();
     } else if (c.Area.Down) {
         own = c.DownPicture.get(); skin = DownImage_.get();
@@ -249,6 +264,12 @@ void TSkin::ShowBuffer(bool force) {
         Host_->ShowBuffer(BackBuffer_->View(), TRect{0, 0, BackBuffer_->Width(), BackBuffer_->Height()});
     }
     Dirty_ = false;
+}
+
+void TSkin::SetBlocked(bool blocked) {
+    if (Blocked_ == blocked) return;
+    Blocked_ = blocked;
+    RedrawAll();
 }
 
 void TSkin::RedrawAll() {

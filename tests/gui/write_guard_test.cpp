@@ -61,7 +61,18 @@ struct Case {
     bool exitRequested;
 };
 
-class WriteGuardTest : public ShellDeviceTest, public ::testing::WithParamInterface<Case> {};
+class WriteGuardTest : public ShellDeviceTest, public ::testing::WithParamInterface<Case> {
+protected:
+    // Whether the frame and every page are drawn blocked (true) or as their controls are.
+    bool EverySurfaceBlocked(bool blocked) const {
+        if (window.MainSkin() == nullptr || window.MainSkin()->Blocked() != blocked) return false;
+        for (int page = 0; page < kPageCount; ++page) {
+            const TSkin* skin = window.PageSkin(page);
+            if (skin == nullptr || skin->Blocked() != blocked) return false;
+        }
+        return true;
+    }
+};
 
 TEST_P(WriteGuardTest, AnActionDuringTheFirstWriteNeverMixesTwoProfiles) {
     const Case& c = GetParam();
@@ -81,11 +92,13 @@ TEST_P(WriteGuardTest, AnActionDuringTheFirstWriteNeverMixesTwoProfiles) {
     slow.LatencyMs = 4;
     std::shared_ptr<VirtualReceiver> receiver;
     bool acted = false, applyAccepted = false, shownDuringWrite = false, enabledDuringWrite = false;
+    bool drawnEnabledDuringWrite = false;
     QTimer action;
     QObject::connect(&action, &QTimer::timeout, [&] {
         if (link.Sync.Writing()) {
             shownDuringWrite |= form.isVisible();
             enabledDuringWrite |= form.isEnabled() || menus.TrayMenu().isEnabled();
+            drawnEnabledDuringWrite |= !EverySurfaceBlocked(true);
         }
         if (acted || receiver == nullptr || !link.Connection.IsMouseConnected() || !link.Sync.Writing() ||
             static_cast<long>(receiver->Written().size()) < c.atCommand)
@@ -126,6 +139,7 @@ TEST_P(WriteGuardTest, AnActionDuringTheFirstWriteNeverMixesTwoProfiles) {
     EXPECT_FALSE(applyAccepted);
     EXPECT_FALSE(shownDuringWrite);
     EXPECT_FALSE(enabledDuringWrite);  // the user was kept out from the pause to the end
+    EXPECT_FALSE(drawnEnabledDuringWrite);  // and every surface drew its controls disabled
     EXPECT_EQ(form.isVisible(), c.windowShownAfter);
     EXPECT_EQ(form.ExitRequested(), c.exitRequested);
     EXPECT_EQ(state.ExitRequested, c.exitRequested);
@@ -133,6 +147,7 @@ TEST_P(WriteGuardTest, AnActionDuringTheFirstWriteNeverMixesTwoProfiles) {
     EXPECT_TRUE(form.isEnabled());
     EXPECT_TRUE(menus.TrayMenu().isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(EverySurfaceBlocked(false));
     // The files hold the profiles as they are in memory, each whole.
     ProfileStore onDisk(paths);
     ASSERT_TRUE(onDisk.LoadProfiles(-1).Ok());

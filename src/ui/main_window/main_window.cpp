@@ -77,6 +77,12 @@ void MainWindow::ResetAllMouseStates() {
         if (page) page->ResetMouseState();
 }
 
+void MainWindow::SetUserBlocked(bool blocked) {
+    if (mainSkin_) mainSkin_->SetBlocked(blocked);
+    for (const auto& page : pageSkins_)
+        if (page) page->SetBlocked(blocked);
+}
+
 void MainWindow::ShowPage(int page) {
     TSkin* skin = PageSkin(page);
     if (!mainSkin_ || skin == nullptr) return;

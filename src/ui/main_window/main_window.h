@@ -92,6 +92,8 @@ public:
     void RestoreSkinPictures();
     bool SkinPicturesReleased() const;
     void ResetAllMouseStates();
+    // While a write keeps the user out, every surface draws its controls disabled.
+    void SetUserBlocked(bool blocked);
     // Page 0..3 that exists: its tab is checked and the page comes to the front, with its
     // pictures decoded; the pages behind it let theirs go (PictureError when the page's
     // pictures no longer decode).

@@ -93,9 +93,11 @@ void TrayIcon::BlockUser() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     form_.setEnabled(false);
     window_.ResetAllMouseStates();
+    window_.SetUserBlocked(true);
 }
 
 void TrayIcon::UnblockUser() {
+    window_.SetUserBlocked(false);
     form_.setEnabled(true);
     QApplication::restoreOverrideCursor();
     menus_.TrayMenu().setEnabled(true);

@@ -45,6 +45,16 @@ TEST_F(SkinAccess, SetControlTextKeepsColourRectAndEnabledWhenAsked) {
     EXPECT_TRUE(painter.draws.empty());  // no redraw
 }
 
+TEST_F(SkinAccess, TextThatNeverReactsIsALabelUnlessTheOwnerSaidOtherwise) {
+    skin->SetControlText("Lbl", u"Repeat", 0, 8, -1, true, false, TRect{});
+    skin->SetControlRole("A", SkinControlRole::MenuButton);
+    skin->SetControlText("A", u"Menu", 0, 8, -1, true, false, TRect{});
+    skin->SetControlText("B", u"OK", 0, 8, -1, false, false, TRect{});
+    EXPECT_EQ(skin->DescribeControl("Lbl")->Role, SkinControlRole::Label);
+    EXPECT_EQ(skin->DescribeControl("A")->Role, SkinControlRole::MenuButton);
+    EXPECT_EQ(skin->DescribeControl("B")->Role, SkinControlRole::Button);
+}
+
 TEST_F(SkinAccess, RadioGroupKeepsOneChecked) {
     const char* group[] = {"A", "B", "C"};
     skin->SetControlsGroup(group, 3, 1);

@@ -25,6 +25,101 @@ TEST_F(SkinRender, DisabledWithoutDisablePictureDrawsNormalEvenWhenHovered) {
     EXPECT_EQ(At(15, 15), kNormal);
 }
 
+TEST_F(SkinRender, ABlockedSurfaceDrawsEveryControlDisabledAndKeepsTheirOwnStates) {
+    Make({"Hovered,0,0,10,10", "Plain,20,0,10,10", "Off,40,0,10,10", "On,60,0,10,10"});
+    skin->SetControlEnabled("Off", false);
+    skin->SetControlChecked("On", true);
+    skin->MouseUpdate(5, 5, false, true);
+    ASSERT_EQ(At(5, 5), kOver);
+    const int shows = host.shows;
+
+    skin->SetBlocked(true);
+    EXPECT_GT(host.shows, shows);  // the window shows it at once
+    EXPECT_EQ(At(5, 5), kDisable);
+    EXPECT_EQ(At(25, 5), kDisable);
+    EXPECT_EQ(At(45, 5), kDisable);
+    EXPECT_EQ(At(65, 5), kDown);  // a checked control still shows that it is checked
+    EXPECT_TRUE(skin->FindControl("Plain")->Enabled);
+    EXPECT_FALSE(skin->FindControl("Off")->Enabled);
+
+    // A change made while blocked is kept and drawn blocked until the block ends.
+    skin->SetControlEnabled("Off", true);
+    EXPECT_EQ(At(45, 5), kDisable);
+    skin->SetControlEnabled("Plain", false);
+    skin->SetBlocked(false);
+    EXPECT_EQ(At(5, 5), kOver);
+    EXPECT_EQ(At(25, 5), kDisable);
+    EXPECT_EQ(At(45, 5), kNormal);
+}
+
+TEST_F(SkinRender, ASurfaceBlockedWhileReleasedIsDrawnBlockedAtItsRestore) {
+    Make({"Btn,0,0,10,10"});
+    skin->ReleasePictures();
+    skin->SetBlocked(true);
+    skin->RestorePictures();
+    EXPECT_EQ(At(5, 5), kDisable);
+    skin->SetBlocked(false);
+    EXPECT_EQ(At(5, 5), kNormal);
+}
+
+// The caption colours: a control that could be used but is not (or not now, while the
+// surface is blocked) is dimmed halfway from what is drawn under its text towards its
+// colour; labels and progress bars keep theirs.
+struct CaptionCase {
+    const char* what;
+    bool disabled;  // the control's own state
+    bool label;     // text that never reacts
+    bool blocked;
+    TColor expected;
+};
+
+class CaptionColour : public SkinRender, public ::testing::WithParamInterface<CaptionCase> {};
+
+// kDisable is A0B0C0 (as a Windows colour C0B0A0), kNormal 102030 (302010).
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kWhiteOverDisable = 0xDFD7CF;
+constexpr TColor kWhiteOverNormal = 0x978F87;
+
+TEST_P(CaptionColour, IsDimmedOnlyForAControlThatCannotBeUsed) {
+    const CaptionCase& c = GetParam();
+    Make({"Btn,0,0,60,10"});
+    skin->SetControlText("Btn", u"New", 0, 8, static_cast<int>(kWhite), c.label, false, TRect{});
+    if (c.disabled) skin->SetControlEnabled("Btn", false);
+    if (c.blocked) skin->SetBlocked(true);
+    painter.draws.clear();
+    skin->RedrawAll();
+    ASSERT_EQ(painter.draws.size(), 1u);
+    EXPECT_EQ(painter.draws[0].style.colour, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionColour,
+    ::testing::Values(CaptionCase{"Enabled", false, false, false, kWhite},
+                      CaptionCase{"Disabled", true, false, false, kWhiteOverDisable},
+                      CaptionCase{"Label", false, true, false, kWhite},
+                      CaptionCase{"Blocked", false, false, true, kWhiteOverDisable},
+                      CaptionCase{"BlockedLabel", false, true, true, kWhite},
+                      CaptionCase{"DisabledAndBlocked", true, false, true, kWhiteOverDisable}),
+    [](const ::testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SkinRender, ADisabledCaptionIsDimmedAgainstWhatIsDrawnUnderIt) {
+    Make({"Btn,0,0,60,10"}, false);  // no Disable picture: a disabled control shows Normal
+    skin->SetControlText("Btn", u"New", 0, 8, static_cast<int>(kWhite), false, false, TRect{});
+    skin->SetControlEnabled("Btn", false);
+    ASSERT_FALSE(painter.draws.empty());
+    EXPECT_EQ(painter.draws.back().style.colour, kWhiteOverNormal);
+}
+
+TEST_F(SkinRender, AProgressBarsCaptionIsNeverDimmed) {
+    Make({"P,0,0,100,20"});
+    skin->SetProgress("P", 0, 100, 40, 0, true, false);
+    skin->SetBlocked(true);
+    painter.draws.clear();
+    skin->RedrawAll();
+    ASSERT_EQ(painter.draws.size(), 5u);
+    EXPECT_EQ(painter.draws[4].style.colour, skin->FindControl("P")->TextColor);
+}
+
 struct ProgressCase {
     const char* what;
     const char* line;
