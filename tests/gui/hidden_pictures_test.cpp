@@ -6,59 +6,32 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "shell_fixture.h"
 #include "skin/picture_error.h"
+#include "tray_application_fixture.h"
 
 namespace quelvard {
 namespace {
 
 namespace fs = std::filesystem;
 
-class HiddenPicturesTest : public ShellTest {
+// The application's own window, built as a start builds it (into the tray: nothing is
+// decoded before the first showing), on a desktop with a tray.
+class HiddenPicturesTest : public TrayApplicationTest {
 protected:
-    HiddenPicturesTest()
-        : skinCopy(CopySkins(dir.path())), menus(&form), messageWindow(&form),
-          messages(skinCopy, texts, messageWindow, &painter, [this] { return form.WindowRect(); }),
-          window(MainWindowContext{skinCopy, config, store, texts, form, messages, dialogs, menus, urls, colors,
-                                   [](bool) { return true; }, [] { return true; }, nullptr, {}},
-                 form.Surfaces(&painter)) {
-        EXPECT_TRUE(window.BuildMainWindow());
-        form.OnHidden = [this] {
-            ++releases;
-            window.ReleaseSkinPictures();
-        };
-        form.OnShowing = [this] {
-            try {
-                window.RestoreSkinPictures();
-                return true;
-            } catch (const PictureError& error) {
-                errors.push_back(error.what());
-                return false;
-            }
-        };
+    HiddenPicturesTest() {
+        EXPECT_TRUE(app->Start());
+        app->Connect();
+        trays->Set(true);  // closing hides into it
     }
-    ~HiddenPicturesTest() override { window.DestroySkins(); }
 
-    static std::string CopySkins(const fs::path& into) {
-        fs::copy(kSkins, into / "skins", fs::copy_options::recursive);
-        return (into / "skins").string() + "/";
-    }
     // Runs the loop until nothing more is due now.
     static void Settle() {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     }
     QImage FrameShown() { return form.FrameView().Shown().copy(); }
 
-    std::string skinCopy;
-    NoDialogs dialogs;
-    NoUrls urls;
-    NoColors colors;
-    QtMenus menus;
-    QtMessageWindow messageWindow;
-    SkinnedMessageBox messages;
-    MainWindow window;
-    int releases = 0;
-    std::vector<std::string> errors;
+    MainForm& form = app->Form();
+    MainWindow& window = app->Window();
 };
 
 TEST_F(HiddenPicturesTest, PicturesGoWhileHiddenAndComeBackDrawnAsBefore) {
@@ -68,7 +41,6 @@ TEST_F(HiddenPicturesTest, PicturesGoWhileHiddenAndComeBackDrawnAsBefore) {
     const QImage before = FrameShown();
     form.close();  // hides into the tray
     Settle();
-    EXPECT_EQ(releases, 1);
     EXPECT_TRUE(window.SkinPicturesReleased());
     EXPECT_EQ(window.MainSkin()->NormalImage(), nullptr);
     EXPECT_TRUE(form.FrameView().Shown().isNull());  // the view holds no released memory
@@ -132,8 +104,8 @@ TEST_F(HiddenPicturesTest, SkinFilesThatNoLongerDecodeKeepTheWindowHiddenUntilMe
 
     form.show();
     EXPECT_FALSE(form.isVisible());
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("button_control"), std::string::npos) << errors[0];
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("button_control"), std::string::npos) << failures[0];
     EXPECT_TRUE(window.SkinPicturesReleased());
     EXPECT_EQ(window.MainSkin()->NormalImage(), nullptr);  // nothing half restored
 
@@ -141,9 +113,28 @@ TEST_F(HiddenPicturesTest, SkinFilesThatNoLongerDecodeKeepTheWindowHiddenUntilMe
     form.show();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(window.SkinPicturesReleased());
+    EXPECT_FALSE(app->StartFailed());  // it had been shown before
+    EXPECT_FALSE(form.ExitRequested());
+}
+
+TEST_F(HiddenPicturesTest, PicturesThatDoNotDecodeAtTheFirstShowingAreAStartThatFailed) {
+    const fs::path over = fs::path(skinCopy) / "config_over.bmp";
+    fs::remove(over);
+    test::WriteFile(over, "not a picture");
+    form.show();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("config"), std::string::npos) << failures[0];
+    EXPECT_TRUE(app->StartFailed());
+    EXPECT_TRUE(form.ExitRequested());  // the application ends
+    EXPECT_EQ(app->Exec(), 0);          // without running its loop
 }
 
 TEST_F(HiddenPicturesTest, AWindowBuiltHiddenDecodesNothingUntilItsFirstShowingAndThenDrawsAsEver) {
+    // The reference: the window built again with its pictures decoded at once.
+    window.SetPicturesWhenShown(false);
+    ASSERT_TRUE(window.BuildMainWindow());
+    EXPECT_FALSE(window.SkinPicturesReleased());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     window.MainSkin()->RedrawAll();
@@ -167,8 +158,8 @@ TEST_F(HiddenPicturesTest, AWindowBuiltHiddenDecodesNothingUntilItsFirstShowingA
 
     form.show();
     EXPECT_FALSE(form.isVisible());
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("config"), std::string::npos) << errors[0];
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("config"), std::string::npos) << failures[0];
 
     fs::remove(over);
     fs::rename(kept, over);

@@ -29,6 +29,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/shell/device_wiring.h"
 #include "shell_device_fixture.h"
+#include "fake_tray_presence.h"
 #include "shell_fixture.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/desktop_tray_presence.h"
@@ -520,17 +521,6 @@ TEST_F(ShellDeviceTest, AReceiverThatVanishesDuringTheFirstWriteLeavesTheWindows
 }
 
 
-// A desktop's tray as the tests set it: present or not, of either kind.
-struct FakeTrayPresence : TrayPresence {
-    bool available = false, statusNotifier = false;
-    bool Available() const override { return available; }
-    bool StatusNotifier() const override { return statusNotifier; }
-    void Set(bool present, bool sni = false) {
-        available = present;
-        statusNotifier = sni;
-        if (OnChanged) OnChanged();
-    }
-};
 
 TEST_F(ShellWindowTest, ATrayThatStartsLaterGetsTheIconAndUntilThenClosingMinimises) {
     FakePointerSettings pointer;
