@@ -89,8 +89,7 @@ void DeviceConnection::HidCtrlDeviceUnplug(HidDevice& device) {
     if (!state_.StartupSucceeded || state_.Terminating || &device != currentDevice_.get()) return;
     CheckIn();
     if (battery_ != nullptr) battery_->SetChargingAnimation(false);
-    UpdateOnlineState();
-    if (observer_ != nullptr) observer_->CloseMainWindow();
+    UpdateOnlineState();  // which closes the window
     Enumerate();
 }
 
@@ -121,7 +120,11 @@ void DeviceConnection::CheckIn() {
 }
 
 void DeviceConnection::UpdateOnlineState() {
-    if (observer_ != nullptr) observer_->UpdateOnlineState(IsMouseConnected());
+    if (observer_ == nullptr) return;
+    const bool connected = IsMouseConnected();
+    observer_->UpdateOnlineState(connected);
+    // The window shows a mouse's settings: without one it closes (it only hides).
+    if (!connected) observer_->CloseMainWindow();
 }
 
 void DeviceConnection::OnInputReport(HidDevice& device, std::uint8_t reportId,

@@ -10,12 +10,11 @@ namespace quelvard {
 class OnlineStateObserver {
 public:
     virtual ~OnlineStateObserver() = default;
-    // Tray icon, the "Config" menu item and window visibility after a change of
-    // connection (hide the main window when not connected).
+    // Tray icon and the "Config" menu item after a change of connection.
     virtual void UpdateOnlineState(bool connected) = 0;
     // At a connection: show the main window (show) or set it hidden, reloading profiles.
     virtual void ShowMainWindow(bool show, bool reload) = 0;
-    // At an unplug: close the main window (it only hides).
+    // Without a mouse (an unplug): close the main window (it only hides).
     virtual void CloseMainWindow() = 0;
 };
 

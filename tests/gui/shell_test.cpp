@@ -250,10 +250,10 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
     menus.ConfigItem().trigger();
     EXPECT_TRUE(form.isVisible());
     // Blocked while a profile is written: the form takes no input and the tray menu is off.
-    tray.BlockUser();
+    tray.Guard().BlockUser();
     EXPECT_FALSE(form.isEnabled());
     EXPECT_FALSE(menus.TrayMenu().isEnabled());
-    tray.UnblockUser();
+    tray.Guard().UnblockUser();
     EXPECT_TRUE(form.isEnabled());
     EXPECT_TRUE(menus.TrayMenu().isEnabled());
     // The profile write sets the desktop's pointer from the current profile.
@@ -268,12 +268,15 @@ TEST_F(ShellTest, TrayFollowsTheConnectionAndItsExitEndsTheApplication) {
     pointer.Speed = 10;
     pointer.ScrollLines = 3;
     pointer.Trails = 0;
-    tray.ApplyPointerSettings();
+    tray.Guard().ApplyPointerSettings();
     EXPECT_EQ(pointer.Writes, (std::vector<std::string>{"acceleration 1", "speed 14", "lines 5", "trails 3"}));
 
-    // The unplugged mouse takes the window away.
+    // The unplugged mouse: the Config item goes, and the window goes when the device link
+    // closes it (it hides).
     connected = false;
     tray.UpdateOnlineState(false);
+    EXPECT_FALSE(menus.ConfigItem().isEnabled());
+    tray.CloseMainWindow();
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.ExitRequested());
 

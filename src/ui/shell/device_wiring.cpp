@@ -10,7 +10,7 @@ DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, Ma
     tray.Form().OnExitRequested = [&state] { state.ExitRequested = true; };
     window.SetBatteryMonitor(&link.Battery);
     link.Battery.SetObserver(&window);
-    link.Sync.SetHost(&tray);
+    link.Sync.SetHost(&tray.Guard());
     link.Connection.SetObserver(&tray);
 }
 

@@ -19,15 +19,21 @@ QMenu& Submenu(QMenu& menu, std::string_view name) {
     return *sub;
 }
 
-// Every leaf action of menu and its sub-menus.
-template <typename F>
-void ForEachItem(QMenu& menu, F&& f) {
+// Shows the items of menu that the catalogue shows for slot, and each sub-menu only while
+// it has an item to show (the catalogue decides, for the Macro sub-menu too). True when
+// menu has an item shown.
+bool ShowItemsForSlot(QMenu& menu, int slot) {
+    bool any = false;
     for (QAction* action : menu.actions()) {
+        bool shown = true;
         if (QMenu* sub = action->menu())
-            ForEachItem(*sub, f);
-        else
-            f(*action);
+            shown = ShowItemsForSlot(*sub, slot);
+        else if (const std::optional<MenuItem> item = FunctionItemOf(action))
+            shown = IsMenuItemVisibleForSlot(*item, slot);
+        action->setVisible(shown);
+        any = any || (shown && !action->isSeparator());
     }
+    return any;
 }
 
 }  // namespace
@@ -40,16 +46,9 @@ void BuildFunctionMenu(QMenu& menu) {
         action->setObjectName(Latin1(info.Name));
         action->setData(static_cast<int>(info.Item));
     }
-    // Macros are chosen through the macro manager; their own sub-menu never shows.
-    Submenu(menu, "Macro").menuAction()->setVisible(false);
 }
 
-void ShowFunctionItemsForSlot(QMenu& menu, int slot) {
-    ForEachItem(menu, [slot](QAction& action) {
-        if (const std::optional<MenuItem> item = FunctionItemOf(&action))
-            action.setVisible(IsMenuItemVisibleForSlot(*item, slot));
-    });
-}
+void ShowFunctionItemsForSlot(QMenu& menu, int slot) { static_cast<void>(ShowItemsForSlot(menu, slot)); }
 
 std::optional<MenuItem> FunctionItemOf(const QAction* action) {
     if (action == nullptr || action->menu() != nullptr) return std::nullopt;

@@ -7,7 +7,6 @@
 
 #include <iostream>
 
-#include "device/pointer_settings_apply.h"
 #include "ui/shell/builtin_tray_picture.h"
 
 namespace quelvard {
@@ -15,7 +14,7 @@ namespace quelvard {
 TrayIcon::TrayIcon(MainForm& form, MainWindow& window, QtMenus& menus, QIcon connected, QIcon unplugged,
                    const ProfileStore& store, PointerSettings& pointer)
     : form_(form), window_(window), menus_(menus), connected_(std::move(connected)),
-      unplugged_(std::move(unplugged)), store_(store), pointer_(pointer),
+      unplugged_(std::move(unplugged)), guard_(form, window, menus, store, pointer),
       // Until the connection's rule gives the tray a picture (and where it never does, the
       // connected icon's file being missing) the built-in one stands in: an entry without a
       // picture could not be seen or clicked.
@@ -32,7 +31,7 @@ TrayIcon::~TrayIcon() {
 }
 
 void TrayIcon::ShowFromTray() {
-    if (!blocked_ && !form_.ExitRequested()) window_.ShowMainWindow(true, false);
+    if (!guard_.Blocked() && !form_.ExitRequested()) window_.ShowMainWindow(true, false);
 }
 
 void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
@@ -40,16 +39,7 @@ void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
     // Such a tray has no double click: the desktop's click on the item activates it.
     const bool asked =
         reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && statusNotifier_);
-    if (asked && !blocked_) release_.RunAfterRelease([this] { GuardedCall([this] { ShowFromTray(); }); });
-}
-
-void TrayIcon::RequestShow() {
-    if (form_.ExitRequested()) return;
-    if (blocked_) {
-        showPending_ = true;
-        return;
-    }
-    window_.ShowMainWindow(true, false);
+    if (asked && !guard_.Blocked()) release_.RunAfterRelease([this] { GuardedCall([this] { ShowFromTray(); }); });
 }
 
 void TrayIcon::ShowInTray(TrayPresence& trays) {
@@ -84,37 +74,6 @@ void TrayIcon::UpdateOnlineState(bool connected) {
     // unplugged state shows the unplugged icon, or the connected one when that is missing.
     if (!connected_.isNull()) SetPicture(connected || unplugged_.isNull() ? connected_ : unplugged_);
     menus_.ConfigItem().setEnabled(connected);
-    if (!connected && form_.isVisible()) form_.close();
-}
-
-void TrayIcon::BlockUser() {
-    blocked_ = true;
-    menus_.TrayMenu().setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    form_.setEnabled(false);
-    window_.ResetAllMouseStates();
-    window_.SetUserBlocked(true);
-}
-
-void TrayIcon::UnblockUser() {
-    window_.SetUserBlocked(false);
-    form_.setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    menus_.TrayMenu().setEnabled(true);
-    window_.ResetAllMouseStates();
-    blocked_ = false;
-    // A show request that waited runs from the loop, once the code that wrote (an
-    // arrival shows the window itself afterwards) has returned.
-    if (showPending_) {
-        showPending_ = false;
-        QTimer::singleShot(0, &menus_.TrayMenu(), [this] { GuardedCall([this] { RequestShow(); }); });
-    }
-}
-
-void TrayIcon::ApplyPointerSettings() {
-    // A setting the desktop does not take is not shown to the user; the desktop's
-    // implementation logs it.
-    static_cast<void>(quelvard::ApplyPointerSettings(store_.Current(), pointer_));
 }
 
 void TrayIcon::Notify(const DesktopNotice& notice) {

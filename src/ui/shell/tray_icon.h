@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tray icon and what the device link asks of the windows: the icon and the Config item
-// follow the connection, the main window is shown or closed at arrival and unplug, and the
-// user is kept out while a profile is written. Its message bubble shows the desktop notices
-// that the desktop's notification service does not.
+// follow the connection, and the main window is shown or closed at arrival and unplug. It
+// holds the write guard, which keeps the user out while a profile is written. Its message
+// bubble shows the desktop notices that the desktop's notification service does not.
 //
 // The toolkit's icon is made once a tray runs, not before: Qt decides at the first icon
 // whether it speaks to a StatusNotifierItem host or docks into an XEmbed tray, and keeps
@@ -24,10 +24,11 @@
 #include "ui/shell/main_form.h"
 #include "ui/shell/qt_menus.h"
 #include "ui/shell/tray_presence.h"
+#include "ui/shell/write_guard.h"
 
 namespace quelvard {
 
-class TrayIcon : public OnlineStateObserver, public ProfileSyncHost, public DesktopNotifier {
+class TrayIcon : public OnlineStateObserver, public DesktopNotifier {
 public:
     // connected/unplugged: the two icons (either may be null when its file is missing);
     // store and pointer: the profiles and the desktop's pointer settings that a profile
@@ -58,23 +59,16 @@ public:
     void Activated(QSystemTrayIcon::ActivationReason reason);
 
     MainForm& Form() { return form_; }
-    // A request to show the main window that may come at any time (a later start of the
-    // application): while a profile is being written it waits, and it runs once the write
-    // is over, unless the application is ending by then.
-    void RequestShow();
-    // Whether a profile write keeps the user out.
-    bool UserBlocked() const { return blocked_; }
+    // The windows while a profile is written (the device link's ProfileSyncHost).
+    WriteGuard& Guard() { return guard_; }
+    // A request to show the main window that may come at any time (WriteGuard::RequestShow).
+    void RequestShow() { guard_.RequestShow(); }
+    bool UserBlocked() const { return guard_.Blocked(); }
 
     // OnlineStateObserver
     void UpdateOnlineState(bool connected) override;
     void ShowMainWindow(bool show, bool reload) override { window_.ShowMainWindow(show, reload); }
     void CloseMainWindow() override { form_.close(); }
-
-    // ProfileSyncHost
-    void BlockUser() override;
-    void UnblockUser() override;
-    // The current profile's pointer settings into the desktop.
-    void ApplyPointerSettings() override;
 
     // DesktopNotifier: the icon's message. Without a tray (the icon is not shown) nothing
     // could show it, and the notice goes to standard error.
@@ -91,14 +85,11 @@ private:
     MainWindow& window_;
     QtMenus& menus_;
     QIcon connected_, unplugged_;
-    const ProfileStore& store_;
-    PointerSettings& pointer_;
+    WriteGuard guard_;
     QIcon picture_;
     std::unique_ptr<QSystemTrayIcon> icon_;
     TrayPresence* trays_ = nullptr;
     ButtonReleaseWait release_;
-    bool blocked_ = false;
-    bool showPending_ = false;
     // The icon is a StatusNotifierItem: its activation (Trigger) shows the window, as a
     // double click does in other trays.
     bool statusNotifier_ = false;
