@@ -4,6 +4,7 @@
 // number is held within the field's range whenever the text changes: below it becomes the
 // lowest value, above it the highest; an empty text stays empty.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,9 @@ inline constexpr NumberRange kMacroRepeatRange{1, 255};  // the macro manager's 
 
 // The field's text after the user typed `text`: its digits only, held within range.
 std::string NumberFieldText(std::string_view text, NumberRange range);
+
+// The number a field's text holds: decimal digits after an optional sign, blanks around
+// them allowed; nothing for an empty or any other text, or a number beyond int.
+std::optional<int> FieldNumber(std::string_view text);
 
 }  // namespace quelvard

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The button assignment dialog: one borderless skinned window, shown modally over the main
-// window with the skin file and mode of the function it sets up: a combination key (0), a
-// repeated mouse click (1), a repeated keyboard key (2), the macro manager (3) and the
-// choice of a library macro (4). It edits a working copy of a button slot and hands it back
+// window with the skin file and mode of the function it sets up (AssignmentMode: a
+// combination key, a repeated mouse click, a repeated keyboard key, the macro manager and
+// the choice of a library macro). It edits a working copy of a button slot and hands it back
 // only when the user confirms.
 //
 // The window's own controls (the key field, the speed and repeat fields, and in the macro
@@ -14,7 +14,9 @@
 // opening, a click on it, Enter or Space on it), one key, and then hands the keyboard to
 // OK. Escape cancels only where no key is being captured or recorded, and never the macro
 // manager; the main window closing cancels the dialog.
-// The mode-3 handlers are in qt_macro_manager.cpp.
+// What the modes do is AssignmentDialogModel's (src/ui/dialogs); this class holds the
+// window, its widgets, their colours and the modal loop, and forwards their events. The
+// macro manager's widgets are in qt_macro_manager.cpp.
 
 #include <QDialog>
 #include <QLineEdit>
@@ -31,6 +33,8 @@
 #include "platform/qt/skin_view.h"
 #include "platform/text_painter.h"
 #include "skin/skin.h"
+#include "ui/dialogs/assignment_dialog_model.h"
+#include "ui/dialogs/assignment_dialog_view.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/assignment_dialogs.h"
@@ -39,10 +43,7 @@
 
 namespace quelvard {
 
-inline constexpr int kDialogConfirmed = 1;
-inline constexpr int kDialogCancelled = 2;
-
-class QtAssignmentDialog final : public AssignmentDialogs, private RecorderHost, private MacroListObserver {
+class QtAssignmentDialog final : public AssignmentDialogs, private AssignmentDialogView, private MacroListObserver {
 public:
     // How the dialog's menus open (the application measures the choice menu to its control
     // as the main window's menus are; tests answer at once).
@@ -63,19 +64,19 @@ public:
     QtAssignmentDialog(const QtAssignmentDialog&) = delete;
     QtAssignmentDialog& operator=(const QtAssignmentDialog&) = delete;
 
-    // Shows the dialog of mode 0..4 on skinFile modally; true (slot then holds the working
-    // record) when the user confirmed it. False at once when a dialog is open already or the
-    // skin has no picture.
+    // Shows the dialog of mode 0..4 (AssignmentModeOf) on skinFile modally; true (slot then
+    // holds the working record) when the user confirmed it. False at once when a dialog is
+    // open already or the skin has no picture.
     bool EditSlot(std::string_view skinFile, int mode, TButtonSlot& slot) override;
     // Ends the open dialog with result (kDialogConfirmed, kDialogCancelled): the keyboard
     // hook is removed first. Nothing when no dialog is open or it was closed already.
     void CloseDialog(int result);
-    bool IsOpen() const { return skin_ != nullptr; }
+    bool IsOpen() const { return DialogSkin() != nullptr; }
 
     // What the tests look at (the window is made when first asked for).
     QDialog& Window() { return (EnsureWindow(), *window_); }
     SkinView& View() { return (EnsureWindow(), *view_); }
-    TSkin* DialogSkin() const { return skin_.get(); }
+    TSkin* DialogSkin() const { return model_ ? model_->Skin() : nullptr; }
     QLineEdit& KeyField() { return (EnsureWindow(), *keyField_); }
     QLineEdit& SpeedField() { return (EnsureWindow(), *speedField_); }
     QLineEdit& RepeatField() { return (EnsureWindow(), *repeatField_); }
@@ -84,61 +85,42 @@ public:
     QLineEdit& NameEdit() { return (EnsureWindow(), *nameEdit_); }
     QMenu& ChoiceMenu() { return choiceMenu_; }
     QMenu& EventMenu() { return (EnsureWindow(), eventMenu_); }
-    MacroRecorder& Recorder() { return (EnsureWindow(), *recorder_); }
+    MacroRecorder& Recorder() { return (EnsureWindow(), model_->Recorder()); }
     MacroLibrary& Library() { return library_; }
-    int Mode() const { return mode_; }
-    // The key code the key field holds (0: none).
-    int KeyFieldCode() const { return keyCode_; }
 
 private:
     void EnsureWindow();
-    // Opening and the modes.
-    void BuildChoiceMenu();
-    // The field lies on the skin control and wears its colours (ApplyControlColors).
-    void PlaceField(QWidget* field, std::string_view control);
-    // The widget takes the skin control's colours, which are first made white on black.
-    void ApplyControlColors(QWidget* widget, std::string_view control);
-    void SetUpMode();
-    void SetCaptions();
-    void ShowWorkingSlot(bool refreshSettings);
-    bool StoreWorkingSlot(bool saveLibrary);
-    void OnDialogControlEvent(TSkinButton& control);
-    void OnChoiceMenuClick(QAction* item);
-    void OnNumberEdited(QLineEdit* field);
     // A key press that reached the window (no control took it); true when it is taken.
     bool KeyReachedWindow(int key);
-    void ShowSkin();
+    QWidget* Field(DialogField field) const;
 
-    // The macro manager (qt_macro_manager.cpp).
+    // The macro manager's widgets (qt_macro_manager.cpp).
     void BuildEventMenu();
     void SetEventMenuCaptions();
-    void SetUpMacroManager();
-    void MacroManagerEvent(TSkinButton& control);
-    void SelectMacro(int index);
-    void ShowSelectedMacro();
-    void NewMacro();
     bool NameEntryKey(int key);
-    void DeleteSelectedMacro();
-    void StartRecordingFromButton();
-    void OpenEventMenu(QPoint globalPos);
-    void EventMenuChosen(QAction* item);
-    void EnableEditing(bool enabled, bool includeEvents);
-    // The event list into the working record and the selected macro (in memory); false
-    // when it holds more than 40 events or no macro is selected.
-    bool StoreMacroEvents();
-    // OK of the macro manager: the dialog's result, or 0 when the library file could not
-    // be written (the error was shown and the dialog stays open).
-    int ConfirmMacroManager();
-    bool SaveLibrary();
 
-    // RecorderHost
-    bool DialogActive() const override;
-    bool KeyFieldCapturing() const override;
-    void SetKeyField(std::string_view name, std::uint8_t code) override;
-    bool DelayOn() const override;
-    void ShowRecording(bool on) override;
-    void RecordingStarted(bool fromRecordButton) override;
-    void RecordingStopped() override;
+    // AssignmentDialogView
+    void PlaceField(DialogField field, const TRect& area, TColor back, TColor text) override;
+    void HideField(DialogField field) override;
+    bool FieldPlaced(DialogField field) const override;
+    void SetFieldText(DialogField field, std::u16string_view text) override;
+    std::u16string FieldText(DialogField field) const override;
+    void SetFieldEnabled(DialogField field, bool enabled) override;
+    void SetFieldReadOnly(DialogField field, bool readOnly) override;
+    void FocusField(DialogField field) override;
+    bool KeyFieldFocused() const override;
+    void SetKeyFieldDescription(std::u16string_view text) override;
+    void SetChoiceItems(const std::vector<std::u16string>& items) override;
+    int OpenChoiceMenu(const TSkinButton& control) override;
+    std::string OpenEventMenu(bool insertions) override;
+    int MacroListCount() const override;
+    void StartNameEntry(int index) override;
+    void EndNameEntry() override;
+    bool NameEntryOpen() const override;
+    bool WindowShown() const override;
+    bool WindowActive() const override;
+    void EndDialog(int result) override;
+    void ReportFailure(const std::string& message) override;
 
     // MacroListObserver
     void MacroListReset(const std::vector<std::u16string>& names) override;
@@ -167,18 +149,14 @@ private:
     QListWidget* macroList_ = nullptr;
     QtEventList* eventList_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
-    std::unique_ptr<MacroRecorder> recorder_;
     MenuItemStyle menuStyle_;  // the event menu's; outlives it
     QMenu choiceMenu_;  // popups of their own, without a parent
     QMenu eventMenu_;
+    QPoint eventMenuAt_;  // where the event menu opens: at the right press on the event list
+    // Made with the window; holds the dialog's skin while it is open, and the recorder.
+    std::unique_ptr<AssignmentDialogModel> model_;
 
-    std::unique_ptr<TSkin> skin_;
-    int mode_ = 0;
     int result_ = kDialogCancelled;
-    int keyCode_ = 0;       // the key field's key code
-    bool keyFieldArmed_ = false;  // the key field takes the next key
-    int choiceTag_ = 0;     // the choice menu's last choice
-    std::u16string recordText_;
     bool listUpdating_ = false;  // the macro list is changed by the library, not the user
 };
 

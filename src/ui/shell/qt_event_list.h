@@ -3,30 +3,28 @@
 // The macro manager's event list: one row per event of the macro (its caption, its data as
 // the key code plus 256 for a press, its state picture), one column as wide as the list, no
 // header, no border, read-only. The recorder inserts into it and scrolls it through
-// RecorderEventList; the manager fills it from a macro and reads the events back.
+// RecorderEventList; the manager fills it from a macro and reads the events back
+// (MacroEventList).
 
 #include <QTreeWidget>
 
 #include <functional>
 #include <vector>
 
-#include "macros/macro_recorder.h"
 #include "profiles/profile_record.h"
+#include "ui/dialogs/macro_event_list.h"
 
 namespace quelvard {
 
-class QtEventList : public QTreeWidget, public RecorderEventList {
+class QtEventList : public QTreeWidget, public MacroEventList {
 public:
     explicit QtEventList(QWidget* parent);
 
-    // Cleared, then one row per event of f in order (events that are neither keys nor mouse
-    // buttons get none), scrolled to the end.
-    void Fill(const TButtonFunction& f);
-    // The rows' data in order.
-    std::vector<int> Data() const;
-    void RemoveAt(int index);
-    // The selected row, or -1.
-    int SelectedIndex() const;
+    // MacroEventList
+    void Fill(const TButtonFunction& f) override;
+    std::vector<int> Data() const override;
+    void RemoveAt(int index) override;
+    int SelectedIndex() const override;
     // Runs at a right-button press on the list, after the row under it is selected, with
     // the press's position on the screen.
     std::function<void(QPoint globalPos)> OnRightPress;

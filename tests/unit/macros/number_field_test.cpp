@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "macros/number_field.h"
 
 namespace quelvard {
@@ -23,6 +26,16 @@ TEST(NumberFieldTest, DigitsOnlyHeldWithinTheFieldsRange) {
     for (const Case& c : cases) {
         EXPECT_EQ(NumberFieldText(c.typed, c.range), c.shown) << '"' << c.typed << '"';
     }
+}
+
+// The number read back from a field at OK, as the toolkit's own conversion reads it.
+TEST(FieldNumber, DigitsWithASignAndBlanksAround) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"7", 7},           {"007", 7},          {" 12 ", 12},        {"+5", 5},
+        {"-5", -5},         {"", std::nullopt},  {"  ", std::nullopt}, {"1x2", std::nullopt},
+        {"+-5", std::nullopt}, {"++5", std::nullopt}, {"5 5", std::nullopt}, {"99999999999", std::nullopt},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(FieldNumber(text), number) << '"' << text << '"';
 }
 
 }  // namespace
