@@ -9,6 +9,7 @@
 
 #include "platform/linux/termination_signals.h"
 #include "platform/qt/qt_fd_watch.h"
+#include "platform/qt/modal_guard.h"
 
 namespace quelvard {
 
@@ -27,6 +28,7 @@ void ShowErrorBox(const QString& text) {
     // Also on standard error: a start from a terminal, or without a desktop to show the
     // box on, reports it there.
     std::cerr << "quelvard-mouse: " << text.toStdString() << std::endl;
+    const ModalScope modal;
     QMessageBox::critical(nullptr, QStringLiteral("QUELVARD Wireless Gaming Mouse"), text);
 }
 

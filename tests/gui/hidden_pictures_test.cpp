@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "platform/qt/modal_guard.h"
 #include "skin/picture_error.h"
 #include "tray_application_fixture.h"
 
@@ -68,24 +69,22 @@ TEST_F(HiddenPicturesTest, OnlyThePageInFrontHoldsItsPictures) {
     EXPECT_FALSE(window.MainSkin()->PicturesReleased());
 }
 
-TEST_F(HiddenPicturesTest, NothingGoesWhileAModalLoopRunsItGoesOnceTheLoopEnds) {
+TEST_F(HiddenPicturesTest, NothingGoesWhileAModalRunsItGoesOnceItEnds) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QDialog dialog;
+    QDialog dialog;  // a modal of the application's, as its boxes and dialogs announce themselves
     bool releasedInside = true;
     QTimer::singleShot(0, [&] {
         form.close();
-        // The hidden window's first try comes from the loop before this (both were queued
-        // alike, it first); it found the dialog's loop and set its retry (250 ms) going. A
-        // timer set after it for longer fires after that retry too.
-        QTimer::singleShot(0, [&] {
-            QTimer::singleShot(600, Qt::PreciseTimer, [&] {
-                releasedInside = window.SkinPicturesReleased();
-                dialog.reject();
-            });
+        QTimer::singleShot(300, Qt::PreciseTimer, [&] {
+            releasedInside = window.SkinPicturesReleased();
+            dialog.reject();
         });
     });
-    dialog.exec();
+    {
+        const ModalScope modal;
+        dialog.exec();
+    }
     EXPECT_FALSE(releasedInside);
     EXPECT_TRUE(QTest::qWaitFor([this] { return window.SkinPicturesReleased(); }, 30000));
 }

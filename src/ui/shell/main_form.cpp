@@ -4,19 +4,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QThread>
-#include <QTimer>
 
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/window_system.h"
+#include "platform/qt/modal_guard.h"
 
 namespace quelvard {
 
 namespace {
 constexpr int kDesignWidth = 739, kDesignHeight = 484;
-// While a click, menu or dialog is in progress the release is asked for again this much
-// later (only then: an idle hidden window has no timer running).
-constexpr int kReleaseRetryMs = 250;
 }
 
 MainForm::MainForm() : frame_(new SkinView(this)) {
@@ -84,14 +80,9 @@ void MainForm::hideEvent(QHideEvent* event) {
 }
 
 void MainForm::ReleaseWhileHidden() {
-    QTimer::singleShot(0, this, [this] {
+    // Modals run inside the clicks that opened them: the release waits for the last one.
+    WhenNoModalOpen(this, [this] {
         if (isVisible() || !OnHidden) return;
-        // Nested loops run inside the clicks that opened their menus and dialogs.
-        if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget() != nullptr ||
-            QApplication::activePopupWidget() != nullptr) {
-            QTimer::singleShot(kReleaseRetryMs, this, [this] { ReleaseWhileHidden(); });
-            return;
-        }
         GuardedCall([&] { OnHidden(); });
     });
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/modal_guard.h"
 #include "platform/qt/screen_placement.h"
 #include "platform/qt/window_system.h"
 #include "ui/shell/qt_text.h"
@@ -230,7 +231,10 @@ bool QtAssignmentDialog::EditSlot(std::string_view skinFile, int mode, TButtonSl
     model_->Opened();
 
     result_ = kDialogCancelled;
-    window_->exec();
+    {
+        const ModalScope modal;
+        window_->exec();
+    }
     model_->Ended();
     if (result_ == kDialogConfirmed) slot = model_->WorkingSlot();
     nameEdit_->hide();

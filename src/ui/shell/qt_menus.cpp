@@ -4,6 +4,7 @@
 
 #include "ui/i18n/caption_tables.h"
 #include "ui/shell/function_menu.h"
+#include "platform/qt/modal_guard.h"
 
 namespace quelvard {
 namespace {
@@ -36,11 +37,25 @@ QtMenus::QtMenus(QWidget* form) : form_(form), function_(form), language_(form),
     }
     style_.Apply(function_);
     style_.Apply(language_);
+    // The tray shows its menu by itself; while it is open it is a modal like the others.
+    QObject::connect(&tray_, &QMenu::aboutToShow, [this] {
+        if (!trayMenuOpen_) EnterModal();
+        trayMenuOpen_ = true;
+    });
+    QObject::connect(&tray_, &QMenu::aboutToHide, [this] {
+        if (trayMenuOpen_) LeaveModal();
+        trayMenuOpen_ = false;
+    });
     config_ = tray_.addAction(QStringLiteral("Config"));
     config_->setObjectName(QStringLiteral("Config"));
     tray_.addSeparator();
     exit_ = tray_.addAction(QStringLiteral("Exit"));
     exit_->setObjectName(QStringLiteral("Exit"));
+}
+
+QtMenus::~QtMenus() {
+    QObject::disconnect(&tray_, nullptr, nullptr, nullptr);
+    if (trayMenuOpen_) LeaveModal();
 }
 
 QAction* QtMenus::OpenUnder(QMenu& menu, QWidget* window, TSkin& skin, const TSkinButton& control) {
@@ -51,6 +66,7 @@ QAction* QtMenus::OpenUnder(QMenu& menu, QWidget* window, TSkin& skin, const TSk
     style_.Apply(menu);
     MenuItemStyle::Remeasure(menu);
     const QPoint below = window->mapToGlobal(QPoint(skin.ImageLeft() + r.left + 1, skin.ImageTop() + r.bottom));
+    const ModalScope modal;
     return menu.exec(below);
 }
 

@@ -22,6 +22,9 @@ class QtMenus : public ControlMenus, public MenuCaptions {
 public:
     // form: the window the skinned surfaces lie on (the menus open below a control there).
     explicit QtMenus(QWidget* form);
+    ~QtMenus() override;
+    QtMenus(const QtMenus&) = delete;
+    QtMenus& operator=(const QtMenus&) = delete;
 
     QMenu& TrayMenu() { return tray_; }
     QMenu& LanguageMenu() { return language_; }
@@ -42,12 +45,12 @@ public:
     QAction* OpenUnder(QMenu& menu, QWidget* window, TSkin& skin, const TSkinButton& control);
 
 private:
-
     QWidget* form_;
     MenuItemStyle style_;  // outlives the menus that use it
     QMenu function_, language_, tray_;
     QAction* config_;
     QAction* exit_;
+    bool trayMenuOpen_ = false;  // counted as a modal while open
 };
 
 }  // namespace quelvard

@@ -5,6 +5,7 @@
 
 #include "platform/qt/screen_placement.h"
 #include "platform/qt/window_system.h"
+#include "platform/qt/modal_guard.h"
 
 namespace quelvard {
 
@@ -20,6 +21,7 @@ void QtMessageWindow::Place(int left, int top, int width, int height) {
 }
 
 void QtMessageWindow::RunModal() {
+    const ModalScope modal;
     QEventLoop loop;
     loops_.push_back(&loop);
     show();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/qt_profile_file_dialogs.h"
+#include "platform/qt/modal_guard.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,7 +16,12 @@ std::optional<std::filesystem::path> Run(QFileDialog& dialog, QString& folder) {
     dialog.setNameFilter(kFilter);
     dialog.setDefaultSuffix(QString::fromUtf8(kProfileFileExtension.data(),
                                               static_cast<qsizetype>(kProfileFileExtension.size())));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    int answer = QDialog::Rejected;
+    {
+        const ModalScope modal;
+        answer = dialog.exec();
+    }
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString file = dialog.selectedFiles().first();
     if (file.isEmpty()) return std::nullopt;
     folder = QFileInfo(file).absolutePath();

@@ -14,6 +14,7 @@
 #include "platform/qt/screen_placement.h"
 #include "platform/qt/window_system.h"
 #include "skin/picture_error.h"
+#include "platform/qt/modal_guard.h"
 
 namespace quelvard {
 
@@ -48,7 +49,10 @@ TrayApplication::TrayApplication(const AppPaths& paths, Configuration config, St
                    {[this](QMenu& menu, QWidget* window, TSkin& skin, const TSkinButton& control) {
                         return menus_.OpenUnder(menu, window, skin, control);
                     },
-                    [](QMenu& menu, QPoint at) { return menu.exec(at); }},
+                    [](QMenu& menu, QPoint at) {
+                        const ModalScope modal;
+                        return menu.exec(at);
+                    }},
                    [this] { return form_.WindowRect(); }),
       backend_(platform_.OpenBackend(pump_, config_)),
       link_(pump_, *backend_, config_, store_, state_, SendProfileButtonFunction),
