@@ -72,6 +72,21 @@ bool ProfileSync::SyncAfterPause(const std::function<bool()>& pause) {
     return Reported(written);
 }
 
+bool ProfileSync::SyncProfileIndexToDevice(int index) {
+    if (holds_ > 0 || index < 0 || index >= kProfileCount) return false;
+    bool written = false;
+    {
+        UserHold hold(*this);
+        const long before = channel_.CommandsWritten();
+        const auto profile = [this, index]() -> const TProfile& {
+            return store_.Profiles[static_cast<std::size_t>(index)];
+        };
+        CountWrite(before, WriteProfile(profile));
+        written = lastSyncSucceeded_;
+    }
+    return Reported(written);
+}
+
 bool ProfileSync::Reported(bool written) {
     if (writeObserver_ != nullptr) writeObserver_->ProfileWriteEnded(lastSyncOutcome_);
     return written;
@@ -84,14 +99,18 @@ bool ProfileSync::Sync(bool saveSettings) {
     // into the mouse goes on.
     static_cast<void>(store_.SaveProfiles(-1));
     const long before = channel_.CommandsWritten();
-    lastSyncOutcome_ = WriteProfile();
-    lastSyncSucceeded_ = lastSyncOutcome_ == SyncOutcome::Written;
-    lastSyncCommandsWritten_ = channel_.CommandsWritten() - before;
-    ++syncCount_;
+    CountWrite(before, WriteProfile([this]() -> const TProfile& { return store_.Current(); }));
     return lastSyncSucceeded_;
 }
 
-SyncOutcome ProfileSync::WriteProfile() {
+void ProfileSync::CountWrite(long before, SyncOutcome outcome) {
+    lastSyncOutcome_ = outcome;
+    lastSyncSucceeded_ = outcome == SyncOutcome::Written;
+    lastSyncCommandsWritten_ = channel_.CommandsWritten() - before;
+    ++syncCount_;
+}
+
+SyncOutcome ProfileSync::WriteProfile(const std::function<const TProfile&()>& profile) {
     // A button transfer that stops without a failed command of its own still leaves the
     // mouse with part of the profile.
     SyncOutcome failure = SyncOutcome::NotAnswered;
@@ -109,14 +128,14 @@ SyncOutcome ProfileSync::WriteProfile() {
         return false;
     };
     for (int stage = 0; stage < kDpiStageCount; ++stage) {
-        if (!send(DpiStageCommand(store_.Current(), stage, config_.DpiIndicator))) return failure;
+        if (!send(DpiStageCommand(profile(), stage, config_.DpiIndicator))) return failure;
     }
-    if (!send(DeviceSettingsCommand(store_.Current()))) return failure;
+    if (!send(DeviceSettingsCommand(profile()))) return failure;
     for (int slot = 0; slot < kButtonCount; ++slot) {
-        // The profile is read afresh for each slot: it is the current one at that moment.
-        if (!sendButtonFunction_ || !sendButtonFunction_(store_.Current(), slot, send)) return failure;
+        // The profile is read afresh for each slot: the current one is the one of that moment.
+        if (!sendButtonFunction_ || !sendButtonFunction_(profile(), slot, send)) return failure;
     }
-    if (!send(DpiStageCommand(store_.Current(), store_.Current().DpiStage, config_.DpiIndicator))) return failure;
+    if (!send(DpiStageCommand(profile(), profile().DpiStage, config_.DpiIndicator))) return failure;
     return SyncOutcome::Written;
 }
 

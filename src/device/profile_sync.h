@@ -60,6 +60,12 @@ public:
     // The write at a receiver's arrival: the user is kept out from the pause before it
     // (pause runs the loop and answers whether the write is still wanted) to its end.
     bool SyncAfterPause(const std::function<bool()>& pause);
+    // An automatic switch: writes profile index (0-based) into the mouse as the write
+    // above does, and nothing else: no profile file, no config.ini, no pointer settings
+    // (those are the desktop's, kept as the user's own profile set them). Refused like the
+    // write above while another write runs; reports its outcome the same way. The store's
+    // current profile is untouched.
+    bool SyncProfileIndexToDevice(int index);
 
     // The outcome of the last SyncProfileToDevice: how many have run, whether the last
     // one was acknowledged throughout, and how many commands it wrote.
@@ -70,7 +76,9 @@ public:
 
 private:
     bool Sync(bool saveSettings);
-    SyncOutcome WriteProfile();
+    // Writes the profile that profile() returns, read afresh for each command.
+    SyncOutcome WriteProfile(const std::function<const TProfile&()>& profile);
+    void CountWrite(long before, SyncOutcome outcome);
     // Tells the observer how the write that just ended (the user let in again) went.
     bool Reported(bool written);
 
