@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The ADV page's events: report rate and the pointer settings. Each edit goes into the
-// current profile in memory only; OK or Apply writes it. A spin and its twin slider move
-// each other through the control-access operations, which raise no further event.
+#include "ui/main_window/adv_page.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "ui/main_window/adv_page_refresh.h"
-#include "ui/main_window/main_window.h"
+#include "ui/main_window/control_names.h"
 
 namespace quelvard {
 
@@ -30,7 +28,7 @@ std::uint8_t Flag(bool on) { return on ? 1 : 0; }
 
 }  // namespace
 
-void MainWindow::AdvPageEvent(TSkin& skin, TSkinButton& control) {
+void AdvPage::ControlEvent(TSkin& skin, TSkinButton& control) {
     TProfile& p = ctx_.Store.Current();
     const std::string_view name = control.Name;
     for (const ReportRateRadio& radio : kReportRateRadios) {
@@ -66,6 +64,12 @@ void MainWindow::AdvPageEvent(TSkin& skin, TSkinButton& control) {
     } else if (name == "Display Pointer Trails") {
         p.PointerTrailsOn = Flag(control.Checked);
     }
+}
+
+void AdvPage::Refresh() {
+    TSkin* page = ctx_.Skins.Page(kAdvPage);
+    RefreshReportRate(page, ctx_.Store.Current());
+    RefreshAdvancedPage(page, ctx_.Store.Current());
 }
 
 }  // namespace quelvard

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Button page's events: the function menu under a button, the left-click rule, the
-// macro manager and the light colour.
+#include "ui/main_window/button_page.h"
 
 #include <cstring>
+#include <optional>
 
 #include "ui/main_window/assignment_dialog_modes.h"
-#include "ui/main_window/main_window.h"
+#include "ui/main_window/button_assignment.h"
+#include "ui/main_window/control_names.h"
+#include "ui/main_window/key_sequence_text.h"
 
 namespace quelvard {
 
-void MainWindow::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
+void ButtonPage::ControlEvent(TSkin& skin, TSkinButton& control) {
     // "Btn1" ... "Btn13": button slot 0 ... 12.
     if (const int slot = NumberOf(control.Name, "Btn", 1, kButtonCount) - 1; slot >= 0) {
         // A button's menu opens only while another button holds the left click: the only
@@ -19,27 +21,39 @@ void MainWindow::ButtonPageEvent(TSkin& skin, TSkinButton& control) {
             OpenFunctionMenu(skin, control, slot);
         else
             ShowLeftClickWarning();
-        ResetAllMouseStates();
+        ctx_.ResetMouseStates();
     } else if (control.Name == "Macro Edit") {
         OpenMacroManager();
-        ResetAllMouseStates();
+        ctx_.ResetMouseStates();
     } else if (control.Name == "BreathLightColor") {
-        EditLightColor(-1);
+        ctx_.LightColors.Edit(-1);
     }
 }
 
-void MainWindow::OpenFunctionMenu(TSkin& skin, TSkinButton& control, int slot) {
-    if (const std::optional<MenuItem> chosen = ctx_.Menus.ShowFunctionMenu(skin, control, slot))
-        ChooseButtonFunction(*chosen, slot);
+void ButtonPage::RefreshCaptions(int j) {
+    TSkin* page = ctx_.Skins.Page(kButtonPage);
+    if (page == nullptr) return;
+    const int first = j < 1 ? 1 : j, last = j < 1 ? kButtonCount : j;
+    if (first > kButtonCount) return;
+    const TProfile& profile = ctx_.Store.Current();
+    for (int b = first; b <= last; ++b) {
+        page->SetControlCaption(Numbered("Btn", b), ButtonCaption(profile.Buttons[b - 1], ctx_.Texts));
+    }
+    page->ShowBuffer(false);
 }
 
-void MainWindow::ChooseButtonFunction(MenuItem item, int slot) {
+void ButtonPage::OpenFunctionMenu(TSkin& skin, TSkinButton& control, int slot) {
+    if (const std::optional<MenuItem> chosen = ctx_.Menus.ShowFunctionMenu(skin, control, slot))
+        ChooseFunction(*chosen, slot);
+}
+
+void ButtonPage::ChooseFunction(MenuItem item, int slot) {
     if (!CanAssignFunction(ctx_.Store.Current(), slot, CatalogueRecord(item))) {
         ShowLeftClickWarning();
         return;
     }
     if (!AssignmentDialogOf(item)) {
-        if (AssignButtonFunction(item, slot)) RefreshButtonCaptions(slot + 1);
+        if (AssignButtonFunction(ctx_.Store, ctx_.Dialogs, item, slot)) RefreshCaptions(slot + 1);
         return;
     }
     // The dialog opens once the click is over: no menu, skin event or page handler of the
@@ -48,24 +62,33 @@ void MainWindow::ChooseButtonFunction(MenuItem item, int slot) {
     const long loads = ctx_.Store.LoadCount();
     PostAfterEvent([this, item, slot, loads] {
         if (ctx_.Store.LoadCount() != loads || !ctx_.Shell.IsVisible()) return;
-        if (AssignButtonFunction(item, slot)) RefreshButtonCaptions(slot + 1);
+        if (AssignButtonFunction(ctx_.Store, ctx_.Dialogs, item, slot)) RefreshCaptions(slot + 1);
     });
 }
 
-void MainWindow::ShowLeftClickWarning() {
+void ButtonPage::ShowLeftClickWarning() {
     // An empty title: the message box shows its "Warning!" title.
     ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kLeftClickWarningText), u"", u"");
 }
 
-void MainWindow::OpenMacroManager() {
+void ButtonPage::OpenMacroManager() {
     // The macro manager works on a scratch slot holding the macro function; no button
     // changes, whatever the user does there.
     TButtonSlot scratch;
     std::memset(&scratch, 0, sizeof scratch);
     std::memcpy(&scratch.Function, &CatalogueRecords().front(), sizeof scratch.Function);
     PostAfterEvent([this, scratch]() mutable {
-        if (ctx_.Shell.IsVisible()) ShowAssignmentDialog(kMacroManagerDialog.SkinFile, kMacroManagerDialog.Mode, scratch);
+        if (ctx_.Shell.IsVisible())
+            ShowAssignmentDialog(ctx_.Dialogs, kMacroManagerDialog.SkinFile, kMacroManagerDialog.Mode, scratch);
     });
+}
+
+void ButtonPage::PostAfterEvent(std::function<void()> work) {
+    if (ctx_.Post) {
+        ctx_.Post(std::move(work));
+    } else {
+        work();
+    }
 }
 
 }  // namespace quelvard

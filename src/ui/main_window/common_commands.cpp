@@ -1,29 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The commands every surface shares (profile tabs, OK, Apply, Cancel, Load, Save, Reset,
-// Reset All) and the frame's own buttons.
+#include "ui/main_window/common_commands.h"
 
-#include <array>
+#include <optional>
 #include <string>
 
-#include "ui/main_window/main_window.h"
-#include "ui/main_window/web_address.h"
+#include "ui/main_window/command_names.h"
+#include "ui/main_window/control_names.h"
 
 namespace quelvard {
 namespace {
-
-// The command names, in the order of the command table.
-constexpr std::array<const char*, 17> kCommandNames = {
-    "BUTTON_MIN", "BUTTON_EXIT", "BUTTON_OK", "BUTTON_APPLY", "BUTTON_CANCEL", "WWW",     "Help",
-    "Create",     "Load",        "Save",      "Edit",         "Reset",         "Reset All", "Language",
-    "Page position", "Battery",  "BatteryImage"};
-enum Command : int {
-    kMinimise = 0, kExit, kOk, kApply, kCancel, kWww, kHelp, kCreate, kLoad, kSave, kEdit, kReset, kResetAll,
-    kLanguage,
-};
-
-int CommandOf(std::string_view name) {
-    return TSkin::IndexOfName(name, kCommandNames.data(), static_cast<int>(kCommandNames.size()));
-}
 
 // The texts of the two reset questions: title, message, second line.
 struct ResetTexts {
@@ -38,32 +23,34 @@ constexpr int kLoadProfileText = 82;
 
 }  // namespace
 
-bool MainWindow::HandleCommonCommand(TSkin& /*skin*/, TSkinButton& control) {
+bool CommonCommands::Handle(const TSkinButton& control) {
     if (const int profile = IndexIn(kProfileTabs, control.Name); profile >= 0) {
-        SelectProfile(profile);
+        ctx_.SelectProfile(profile);
         return true;
     }
-    switch (CommandOf(control.Name)) {
-    case kOk:
+    const std::optional<Command> command = CommandOf(control.Name);
+    if (!command) return false;
+    switch (*command) {
+    case Command::Ok:
         ctx_.SyncProfileToDevice(true);
         ctx_.Shell.CloseMainWindow();
         return true;
-    case kApply:
+    case Command::Apply:
         ctx_.SyncProfileToDevice(true);
         return false;  // the window's own handler sees it too
-    case kCancel:
+    case Command::Cancel:
         ctx_.Shell.CloseMainWindow();
         return true;
-    case kLoad:
+    case Command::Load:
         LoadProfileFile();
         return true;
-    case kSave:
+    case Command::Save:
         SaveProfileFile();
         return true;
-    case kReset:
+    case Command::Reset:
         ResetWithConfirmation(false);
         return true;
-    case kResetAll:
+    case Command::ResetAll:
         ResetWithConfirmation(true);
         return true;
     default:
@@ -71,53 +58,25 @@ bool MainWindow::HandleCommonCommand(TSkin& /*skin*/, TSkinButton& control) {
     }
 }
 
-void MainWindow::FrameControlEvent(TSkin& skin, TSkinButton& control) {
-    if (HandleCommonCommand(skin, control)) return;
-    if (const int page = IndexIn(kPageTabs, control.Name); page >= 0) {
-        ShowPage(page);
-        return;
-    }
-    switch (CommandOf(control.Name)) {
-    case kMinimise:
-        ctx_.Shell.MinimiseApplication();
-        break;
-    case kExit:
-        ctx_.Shell.CloseMainWindow();
-        break;
-    case kWww:
-        OpenWebAddress(ctx_.Urls, ctx_.Config.Www);
-        break;
-    case kHelp:
-        OpenWebAddress(ctx_.Urls, ctx_.Config.Help);
-        break;
-    case kLanguage:
-        ctx_.Menus.ShowControlMenu(PopupMenuId::Language, skin, control);
-        ResetAllMouseStates();
-        break;
-    default:
-        break;
-    }
-}
-
-void MainWindow::ResetWithConfirmation(bool all) {
+void CommonCommands::ResetWithConfirmation(bool all) {
     const ResetTexts& texts = all ? kResetAllTexts : kResetOneTexts;
     const int answer =
         ctx_.Messages.ShowMessageBox(kQuestionSkin, ctx_.Texts.LocalText(texts.message),
                                      ctx_.Texts.LocalText(texts.title), ctx_.Texts.LocalText(texts.secondLine));
-    ResetAllMouseStates();
+    ctx_.ResetMouseStates();
     if (answer != kMessageBoxOk) return;
     ctx_.Store.ResetProfiles(all ? -1 : ctx_.Store.CurrentProfileIndex);
-    RefreshPages();
+    ctx_.RefreshPages();
     ctx_.SyncProfileToDevice(true);
 }
 
-void MainWindow::LoadProfileFile() {
+void CommonCommands::LoadProfileFile() {
     const auto file = ctx_.FileDialogs.ChooseImportFile();
-    ResetAllMouseStates();
+    ctx_.ResetMouseStates();
     if (!file) return;
     const ImportResult imported = ctx_.Store.ImportProfile(*file);
     if (imported) {
-        RefreshPages();
+        ctx_.RefreshPages();
         return;
     }
     // A refused file changes nothing; the user asked for it, so the warning says which file
@@ -126,12 +85,12 @@ void MainWindow::LoadProfileFile() {
         imported.State == ImportResult::Status::Unreadable ? imported.Reason : std::string("not a valid profile file");
     ctx_.Messages.ShowFileNotice(ctx_.Texts.LocalText(kLoadProfileText), u"",
                                  MakeFileNoticeLine(file->string() + ": " + why, *file));
-    ResetAllMouseStates();
+    ctx_.ResetMouseStates();
 }
 
-void MainWindow::SaveProfileFile() {
+void CommonCommands::SaveProfileFile() {
     const auto file = ctx_.FileDialogs.ChooseExportFile();
-    ResetAllMouseStates();
+    ctx_.ResetMouseStates();
     if (!file) return;
     const SaveResult saved = ctx_.Store.ExportProfile(*file);
     if (saved.Ok()) return;
@@ -139,7 +98,7 @@ void MainWindow::SaveProfileFile() {
     // ("Unable to write to FILE: the reason").
     ctx_.Messages.ShowFileNotice(ctx_.Texts.LocalText(kSaveProfileText), u"",
                                  MakeFileNoticeLine(saved.Message(), saved.Failed.front().File));
-    ResetAllMouseStates();
+    ctx_.ResetMouseStates();
 }
 
 }  // namespace quelvard

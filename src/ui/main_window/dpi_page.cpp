@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The DPI page's events: stages, DPI values, colours, brightness and breathing, and the
-// colour dialog that the light and stage colours are edited with (also reached from the
-// Button page). Every edit changes the profiles in memory only; Apply and OK send them.
+#include "ui/main_window/dpi_page.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "profiles/profile_ranges.h"
+#include "ui/main_window/control_names.h"
 #include "ui/main_window/dpi_page_refresh.h"
-#include "ui/main_window/main_window.h"
 
 namespace quelvard {
 
@@ -16,10 +13,10 @@ namespace {
 constexpr int kHighestStep = 3;  // "LightLv0" ... "LightLv3", "BreathSpeed0" ... "BreathSpeed3"
 }
 
-void MainWindow::DpiPageEvent(TSkin& skin, TSkinButton& control) {
+void DpiPage::ControlEvent(TSkin& skin, TSkinButton& control) {
     TProfile& profile = ctx_.Store.Current();
     const std::string& name = control.Name;
-    TSkin* buttons = PageSkin(kButtonPage);
+    TSkin* buttons = ctx_.Skins.Page(kButtonPage);
     const auto refreshStages = [&] {
         RefreshDpiStages(&skin, buttons, ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
     };
@@ -37,12 +34,12 @@ void MainWindow::DpiPageEvent(TSkin& skin, TSkinButton& control) {
         profile.DpiStage = static_cast<std::uint8_t>(n - 1);
         refreshStages();
     } else if (const int n = NumberOf(name, "DPIColor", 1, kDpiStageCount); n > 0) {
-        static_cast<void>(EditLightColor(n - 1));  // a cancelled dialog changes nothing
+        static_cast<void>(ctx_.LightColors.Edit(n - 1));  // a cancelled dialog changes nothing
     } else if (name == "BreathLightFunc") {
         ctx_.Config.DpiIndicator = control.Checked ? 1 : 0;
         RefreshColors(&skin, buttons, ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
     } else if (name == "BreathLightColor") {
-        static_cast<void>(EditLightColor(-1));
+        static_cast<void>(ctx_.LightColors.Edit(-1));
     } else if (name == "Standard Mode" || name == "Breath Mode") {
         profile.BreathMode = name == "Breath Mode" ? 1 : 0;
     } else if (name == "Light") {
@@ -60,25 +57,19 @@ void MainWindow::DpiPageEvent(TSkin& skin, TSkinButton& control) {
     }
 }
 
-bool MainWindow::EditLightColor(int index) {
-    ProfileStore& store = ctx_.Store;
-    TProfile& current = store.Current();
-    std::uint8_t* target = nullptr;
-    if (ctx_.Config.DpiIndicator > 0) {
-        // The active stage as the swatch shows it: one above 5 (a damaged file) is stage 5.
-        const int stage = index >= 0 && index < kDpiStageCount ? index : ClampToDeviceRanges(current).DpiStage;
-        target = current.DpiStages[stage].Color;
-    } else {
-        const int p = index >= 0 && index < kProfileCount ? index : store.CurrentProfileIndex;
-        target = store.Profiles[static_cast<std::size_t>(p)].LightColor;
-    }
-    const std::optional<TColor> chosen = ctx_.Colors.ChooseColor(SwatchColorOfLevels(target));
-    if (!chosen) return false;
-    LevelsOfSwatchColor(*chosen, target);
-    RefreshColors(PageSkin(kDpiPage), PageSkin(kButtonPage), store, ctx_.Config.DpiIndicator,
-                  ctx_.Texts.CurrentTable());
-    ResetAllMouseStates();
-    return true;
+void DpiPage::Refresh() {
+    TSkin* page = ctx_.Skins.Page(kDpiPage);
+    TSkin* buttons = ctx_.Skins.Page(kButtonPage);
+    RefreshDpiSpins(page, ctx_.Store.Current());
+    RefreshDpiStages(page, buttons, ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
+    if (page == nullptr) return;
+    // As the mouse is sent it: a breathing mode other than 0 is breathing, steps above 3 are 3.
+    const TProfile profile = ClampToDeviceRanges(ctx_.Store.Current());
+    RefreshColors(page, buttons, ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
+    page->SetControlChecked(profile.BreathMode == 1 ? "Breath Mode" : "Standard Mode", true);
+    page->SetControlChecked("BreathLightFunc", ctx_.Config.DpiIndicator > 0);
+    ShowLightLevel(page, profile.LightLevel);
+    ShowBreathSpeed(page, profile.BreathSpeed);
 }
 
 }  // namespace quelvard

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window's logic: the skinned frame and its four pages (Home, Button, ADV, DPI),
-// the page and profile tabs, the refresh of every page from the current profile, the
-// common and frame commands, and the showing of the window. Plain C++: the toolkit window,
-// its menus, the file dialogs, the message box and the web links are reached through the
-// interfaces given to it, the device link through two functions.
+// The main window's logic: the skinned frame with its own buttons and the battery, the four
+// pages over it (Home, Button, ADV, DPI) and which one is in front, the profile tabs, the
+// showing of the window and the lifetime of its pictures. Each page is an object of its own
+// (button_page.h, adv_page.h, dpi_page.h) given only what it uses; the commands every
+// surface shares are common_commands.h. Plain C++: the toolkit window, its menus, the file
+// dialogs, the message box and the web links are reached through the interfaces given to
+// it, the device link through two functions.
 
 #include <array>
 #include <functional>
@@ -23,11 +25,17 @@
 #include "ui/dialogs/message_boxes.h"
 #include "ui/i18n/caption_targets.h"
 #include "ui/i18n/localisation.h"
+#include "ui/main_window/adv_page.h"
 #include "ui/main_window/assignment_dialogs.h"
+#include "ui/main_window/button_page.h"
 #include "ui/main_window/color_chooser.h"
+#include "ui/main_window/common_commands.h"
 #include "ui/main_window/control_menus.h"
 #include "ui/main_window/control_names.h"
+#include "ui/main_window/dpi_page.h"
+#include "ui/main_window/light_color_editor.h"
 #include "ui/main_window/main_window_shell.h"
+#include "ui/main_window/main_window_skins.h"
 #include "ui/main_window/profile_file_dialogs.h"
 
 namespace quelvard {
@@ -40,7 +48,7 @@ struct MainWindowSurfaces {
     TextPainter* Painter = nullptr;
 };
 
-// What the main window works with. Every reference must outlive the window.
+// What the main window and its pages work with. Every reference must outlive the window.
 struct MainWindowContext {
     std::string SkinPath;  // the skins folder, with its trailing separator
     // The DPI page edits its DpiIndicator; the device link writes it into config.ini when
@@ -84,7 +92,7 @@ public:
     // (the application: a start into the tray may never show the window); tests that read
     // the surfaces without showing them keep the default.
     void SetPicturesWhenShown(bool whenShown) { picturesWhenShown_ = whenShown; }
-    void DestroySkins();
+    void DestroySkins() { skins_.Destroy(); }
     // The skins' decoded pictures go while the window is hidden (controls, captions and
     // state stay) and are decoded again before it shows; a picture that no longer decodes
     // throws PictureError and leaves every surface released.
@@ -103,23 +111,10 @@ public:
     // show it. Nothing is written.
     void SelectProfile(int index);
     void RefreshPages();
-    // The captions of button j (1..13), or of all thirteen when j < 1.
-    void RefreshButtonCaptions(int j);
-    // Gives button slot 0..12 of the current profile the function of a menu item: the
-    // dialog items (AssignmentDialogOf) let the assignment dialog edit a working copy of
-    // the slot, kept only when confirmed and when the profiles were not reloaded while it
-    // was open; every other item copies its catalogue record at once. True when the slot
-    // was changed. The left-click rule is the caller's.
-    bool AssignButtonFunction(MenuItem item, int slot);
-    // The assignment dialog of mode 0..4 (AssignmentDialogOf) on its skin file, editing
-    // slot; true when the user confirmed it, slot then holding the edited record.
-    bool ShowAssignmentDialog(std::string_view skinFile, int mode, TButtonSlot& slot);
-    // Runs work through the context's Post (at once without one).
-    void PostAfterEvent(std::function<void()> work);
     // The colour dialog for stage (indicator on) or profile (off) `index`, or for the
     // active stage / current profile when index is out of range; true when a colour was
     // stored.
-    bool EditLightColor(int index);
+    bool EditLightColor(int index) { return lightColors_.Edit(index); }
     // The language menu's choice (0 English, 1 Simplified, 2 Traditional Chinese): stored in
     // config.ini, then every caption follows, the menus' through `menus`. A failed write
     // throws (FileWriteError) and changes nothing.
@@ -128,11 +123,7 @@ public:
     // connected nothing is shown.
     void ShowMainWindow(bool show, bool reload);
 
-    // Offered every control event of the frame and the pages first; true when taken.
-    bool HandleCommonCommand(TSkin& skin, TSkinButton& control);
-    // The frame's own events, after the common commands.
-    void FrameControlEvent(TSkin& skin, TSkinButton& control);
-    // Sets the handler of page 1..3 (the Home page has none).
+    // Sets the handler of page 1..3 (the Home page has none) in place of the page's own.
     void SetPageHandler(int page, PageHandler handler);
 
     // BatteryObserver: the frame's "Battery" bar and "BatteryImage" picture.
@@ -140,34 +131,40 @@ public:
     // The monitor RefreshPages shows; may be null.
     void SetBatteryMonitor(const BatteryMonitor* monitor) { battery_ = monitor; }
 
-    TSkin* MainSkin() const { return mainSkin_.get(); }
-    TSkin* PageSkin(int page) const;
+    TSkin* MainSkin() const { return skins_.Frame.get(); }
+    TSkin* PageSkin(int page) const { return skins_.Page(page); }
     CaptionTargets Captions(MenuCaptions* menus) const;
 
 private:
-    void PageControlEvent(int page, TSkin& skin, TSkinButton& control);
-    // The pages' own events.
-    void ButtonPageEvent(TSkin& skin, TSkinButton& control);
-    // The function menu of button slot 0..12 and the choice made in it.
-    void OpenFunctionMenu(TSkin& skin, TSkinButton& control, int slot);
-    void ChooseButtonFunction(MenuItem item, int slot);
-    void ShowLeftClickWarning();
-    void OpenMacroManager();
-    void DpiPageEvent(TSkin& skin, TSkinButton& control);
-    void AdvPageEvent(TSkin& skin, TSkinButton& control);
-    void ResetWithConfirmation(bool all);
-    void LoadProfileFile();
-    void SaveProfileFile();
-    void RefreshDpiPage();
+    // What the window uses itself; the rest of its context goes to the pages and the
+    // common commands.
+    struct FrameContext {
+        std::string SkinPath;
+        Configuration& Config;
+        ProfileStore& Store;
+        Localisation& Texts;
+        MainWindowShell& Shell;
+        ControlMenus& Menus;
+        UrlOpener& Urls;
+        std::function<bool()> IsMouseConnected;
+    };
 
-    MainWindowContext ctx_;
+    // The frame's own events, after the common commands.
+    void FrameControlEvent(TSkin& skin, TSkinButton& control);
+    void PageControlEvent(int page, TSkin& skin, TSkinButton& control);
+
+    FrameContext ctx_;
     MainWindowSurfaces surfaces_;
-    std::unique_ptr<TSkin> mainSkin_;
+    MainWindowSkins skins_;
     int currentPage_ = kButtonPage;  // the page in front
     bool picturesWhenShown_ = false;
-    std::array<std::unique_ptr<TSkin>, kPageCount> pageSkins_;
-    std::array<PageHandler, kPageCount> pageHandlers_;
     const BatteryMonitor* battery_ = nullptr;
+    LightColorEditor lightColors_;
+    ButtonPage buttons_;
+    DpiPage dpi_;
+    AdvPage adv_;
+    CommonCommands commands_;
+    std::array<PageHandler, kPageCount> pageHandlers_;
 };
 
 }  // namespace quelvard

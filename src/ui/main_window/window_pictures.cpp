@@ -8,16 +8,16 @@
 namespace quelvard {
 
 void MainWindow::ReleaseSkinPictures() {
-    for (auto& page : pageSkins_)
+    for (auto& page : skins_.Pages)
         if (page) page->ReleasePictures();
-    if (mainSkin_) mainSkin_->ReleasePictures();
+    if (skins_.Frame) skins_.Frame->ReleasePictures();
 }
 
 void MainWindow::RestoreSkinPictures() {
     try {
         // The frame and the page in front (the pages behind it are covered: theirs come
         // back when they are shown).
-        if (mainSkin_) mainSkin_->RestorePictures();
+        if (skins_.Frame) skins_.Frame->RestorePictures();
         if (TSkin* page = PageSkin(currentPage_)) page->RestorePictures();
     } catch (const PictureError&) {
         ReleaseSkinPictures();  // all or nothing: no surface is shown half restored
@@ -28,7 +28,7 @@ void MainWindow::RestoreSkinPictures() {
 }
 
 bool MainWindow::SkinPicturesReleased() const {
-    if (mainSkin_ && mainSkin_->PicturesReleased()) return true;
+    if (skins_.Frame && skins_.Frame->PicturesReleased()) return true;
     const TSkin* page = PageSkin(currentPage_);
     return page != nullptr && page->PicturesReleased();
 }

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The colour dialog that the light and stage colours are edited with: from the DPI page's
+// stage swatches and from the light colour swatch on the Button page and on the DPI page.
+// The edit changes the profiles in memory only; Apply and OK send them.
+
+#include <functional>
+
+#include "core/configuration.h"
+#include "profiles/profile_store.h"
+#include "ui/i18n/localisation.h"
+#include "ui/main_window/color_chooser.h"
+#include "ui/main_window/main_window_skins.h"
+
+namespace quelvard {
+
+class LightColorEditor {
+public:
+    // Every reference must outlive the editor.
+    struct Context {
+        ProfileStore& Store;
+        // Its DpiIndicator: on, the colours are the stages'; off, the profiles' light colours.
+        const Configuration& Config;
+        const Localisation& Texts;
+        ColorChooser& Colors;
+        const MainWindowSkins& Skins;
+        // After the dialog: nothing on the window stays highlighted.
+        std::function<void()> ResetMouseStates;
+    };
+
+    explicit LightColorEditor(Context context) : ctx_(std::move(context)) {}
+
+    // The colour dialog for stage (indicator on) or profile (off) `index`, or for the
+    // active stage / current profile when index is out of range; true when a colour was
+    // stored (the swatches then show it).
+    bool Edit(int index);
+
+private:
+    Context ctx_;
+};
+
+}  // namespace quelvard
