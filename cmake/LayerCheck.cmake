@@ -6,8 +6,9 @@
 #    configure time and fails the configuration on such an include;
 #  - at link level: quelvard_check_layer_links() fails it when a plain library links a
 #    platform implementation, Qt or a system library (programs pick the implementation).
-set(QUELVARD_PLAIN_DIRS core profiles device switching macros skin ui/i18n ui/main_window ui/dialogs)
-set(QUELVARD_PLAIN_TARGETS quelvard_core quelvard_profiles quelvard_device quelvard_switching quelvard_macros quelvard_skin
+set(QUELVARD_PLAIN_DIRS core app_rules profiles device switching macros skin ui/i18n ui/main_window ui/dialogs)
+set(QUELVARD_PLAIN_TARGETS quelvard_core quelvard_app_rules quelvard_profiles quelvard_device quelvard_switching
+    quelvard_macros quelvard_skin
     quelvard_ui_i18n quelvard_ui_main_window quelvard_ui_dialogs)
 
 function(quelvard_check_layers)

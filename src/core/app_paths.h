@@ -52,6 +52,8 @@ public:
     std::filesystem::path CurrentDpiIni() const { return writable_ / "currentDpi.ini"; }
     std::filesystem::path ConfigSetIni() const;  // beside config.ini first, else the data folder
     std::filesystem::path ConfigDir() const { return writable_ / "config"; }
+    // The rules of a profile per application, beside the profile files.
+    std::filesystem::path AppProfilesFile() const { return ConfigDir() / "app-profiles.conf"; }
     std::filesystem::path SkinDir() const { return data_ / "skins"; }
     // A read-only file named relative to the data folder; backslashes separate folders.
     std::filesystem::path DataFile(std::string_view relativeName) const;
