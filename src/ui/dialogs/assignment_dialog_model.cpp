@@ -7,48 +7,17 @@
 #include "core/utf_text.h"
 #include "macros/number_field.h"
 #include "macros/slot_encoding.h"
-#include "macros/working_slot_fields.h"
 #include "profiles/button_catalogue.h"
+#include "ui/dialogs/assignment_dialog_captions.h"
 #include "ui/i18n/accessible_names.h"
 
 namespace quelvard {
 namespace {
 
 constexpr int kWhite = 0xFFFFFF;
-constexpr int kKeep = -1;             // SetControlText: the control keeps its colour
-constexpr int kTitleBlue = 0xFF6400;  // red 0, green 100, blue 255
-constexpr int kAlignLeft = -1, kAlignCentre = 0, kAlignRight = 1;
 constexpr std::size_t kMacroNameCut = 15;  // a macro's name in the choice menu and its caption
 constexpr int kMouseButtonTexts = 0;       // "LB", "RB", "MB": texts 0, 1, 2
 constexpr int kMouseButtonCount = 3;
-
-// The title of each mode, in the order of AssignmentMode.
-constexpr int kModeTitles[] = {19, 18, 17, 54, 55};
-
-struct CaptionRow {
-    const char* Control;
-    int Text;  // -1: the mode's title
-    int Align;
-    int FontSize;
-    int Color;
-    bool Disabled;
-    bool WordWrap;
-};
-constexpr CaptionRow kCaptions[] = {
-    {"Caption Title", -1, kAlignCentre, 14, kTitleBlue, true, false},
-    {"Caption Single Key", 107, kAlignLeft, 8, kKeep, true, false},
-    {"Caption Macro Select", 108, kAlignCentre, 8, kKeep, true, false},
-    {"Caption Key Sequence", 109, kAlignCentre, 8, kKeep, true, false},
-    {"Btn Caption", 137, kAlignRight, 8, kWhite, true, false},
-    {"Repeat Caption", 138, kAlignRight, 8, kWhite, true, false},
-    {"Repeat Hint Caption", 139, kAlignCentre, 8, kWhite, true, true},
-    {"OK", 85, kAlignCentre, 10, kWhite, false, false},
-    {"BUTTON_OK", 85, kAlignCentre, 10, kWhite, false, false},
-    {"Cancel", 86, kAlignCentre, 10, kWhite, false, false},
-    {"BUTTON_CANCEL", 86, kAlignCentre, 10, kWhite, false, false},
-    {"BUTTON_New", 72, kAlignCentre, 10, kWhite, false, false},
-    {"BUTTON_Delete", 73, kAlignCentre, 10, kWhite, false, false},
-};
 
 const char* const kModifierBoxes[] = {"Ctrl", "Shift", "Alt", "Win+"};
 const char* const kRepeatModes[] = {"repeat1", "repeat2", "repeat3"};
@@ -58,8 +27,6 @@ const char* const kCancelControls[] = {"Cancel", "BUTTON_CANCEL", "Exit", "BUTTO
 bool Named(std::string_view name, const char* const* names, int count) {
     return TSkin::IndexOfName(name, names, count) >= 0;
 }
-
-std::u16string NumberText(int number) { return Utf8ToUtf16(std::to_string(number)); }
 
 // Every `from` in text replaced by `to`, left to right.
 std::u16string Replaced(std::u16string text, std::u16string_view from, std::u16string_view to) {
@@ -168,95 +135,16 @@ void AssignmentDialogModel::Opened() {
     skin_->RedrawAll();
 }
 
+void AssignmentDialogModel::SetCaptions() {
+    ShowAssignmentCaptions(*skin_, texts_, mode_, recordText_);
+    view_.SetKeyFieldDescription(KeyFieldDescription(texts_.CurrentLanguage()));
+}
+
 void AssignmentDialogModel::Ended() {
     // However it ended (OK, Cancel, the main window hiding, the window manager closing it):
     // no hook and no grab stays.
     recorder_.SetKeyHook(false, true);
     if (recorder_.Recording()) recorder_.SetRecording(false, false);
-}
-
-void AssignmentDialogModel::SetCaptions() {
-    for (const CaptionRow& row : kCaptions) {
-        const std::u16string text =
-            texts_.LocalText(row.Text < 0 ? kModeTitles[static_cast<int>(mode_)] : row.Text);
-        skin_->SetControlText(row.Control, text, row.Align, row.FontSize, row.Color, row.Disabled, row.WordWrap,
-                              TRect{});
-    }
-    skin_->SetControlText("BUTTON_Start_Record", recordText_, kAlignCentre, 10, kWhite, false, false, TRect{});
-    view_.SetKeyFieldDescription(KeyFieldDescription(texts_.CurrentLanguage()));
-}
-
-void AssignmentDialogModel::ShowWorkingSlot(bool refreshSettings) {
-    const TButtonSlot& slot = library_.WorkingSlot;
-    const WorkingSlotFields fields = FieldsOfSlot(slot);
-    const auto setNumber = [this](DialogField field, std::optional<int> number) {
-        view_.SetFieldText(field, number ? NumberText(*number) : std::u16string());
-    };
-    switch (KindOf(slot.Function)) {
-    case FunctionKind::ComboKey:
-        view_.SetFieldText(DialogField::Key, Utf8ToUtf16(fields.KeyName));
-        keyCode_ = fields.KeyCode;
-        if (skin_) {
-            skin_->SetControlChecked("None", fields.None);
-            for (const auto& [name, on] : {std::pair{"Ctrl", fields.Ctrl}, std::pair{"Shift", fields.Shift},
-                                           std::pair{"Alt", fields.Alt}, std::pair{"Win+", fields.Win}}) {
-                skin_->SetControlEnabled(name, fields.ModifiersEnabled);
-                skin_->SetControlChecked(name, on);
-            }
-        }
-        break;
-    case FunctionKind::KeyboardRepeat:
-        view_.SetFieldText(DialogField::Key, Utf8ToUtf16(fields.KeyName));
-        keyCode_ = fields.KeyCode;
-        setNumber(DialogField::Repeat, fields.Repeat);
-        // On purpose the speed field shows 0, below its range: the range holds only what
-        // the user types (OnNumberEdited), and the speed is stored nowhere.
-        view_.SetFieldText(DialogField::Speed, NumberText(fields.Speed));
-        break;
-    case FunctionKind::MouseClickRepeat:
-        choiceTag_ = fields.MouseButton;
-        view_.SetFieldText(DialogField::Speed, NumberText(fields.Speed));  // 0 on purpose, as for a key
-        setNumber(DialogField::Repeat, fields.Repeat);
-        if (skin_) skin_->SetControlCaption("btn", texts_.LocalText(kMouseButtonTexts + choiceTag_));
-        break;
-    case FunctionKind::Macro:
-        events_.Fill(slot.Function);
-        if (refreshSettings) {
-            view_.SetFieldText(DialogField::Repeat, NumberText(slot.RepeatCount == 0 ? 1 : slot.RepeatCount));
-            if (skin_) {
-                skin_->SetControlChecked("BUTTON_Delay_ON_OFF", slot.DelayOn != 0);
-                skin_->SetControlChecked("repeat2", slot.RepeatMode2 != 0);
-                skin_->SetControlChecked("repeat1", slot.RepeatMode1 != 0);
-                skin_->SetControlChecked("repeat3", slot.RepeatMode3 != 0);
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    ShowSkin();
-}
-
-// The macro manager writes the library file at its OK (ConfirmMacroManager); here a macro
-// is stored in memory only.
-bool AssignmentDialogModel::StoreWorkingSlot() {
-    TButtonSlot& slot = library_.WorkingSlot;
-    const FunctionKind kind = KindOf(slot.Function);
-    if (kind == FunctionKind::Macro) return StoreMacroEvents();
-    WorkingSlotFields fields = FieldsOfSlot(slot);
-    fields.KeyCode = static_cast<std::uint8_t>(keyCode_);
-    fields.MouseButton = choiceTag_;
-    fields.Repeat = FieldNumber(Utf16ToUtf8(view_.FieldText(DialogField::Repeat)));
-    if (kind == FunctionKind::ComboKey && skin_ && !skin_->GetControlChecked("None")) {
-        fields.None = false;
-        fields.Ctrl = skin_->GetControlChecked("Ctrl");
-        fields.Shift = skin_->GetControlChecked("Shift");
-        fields.Alt = skin_->GetControlChecked("Alt");
-        fields.Win = skin_->GetControlChecked("Win+");
-    } else if (kind == FunctionKind::ComboKey && skin_) {
-        fields.None = true;
-    }
-    return quelvard::StoreWorkingSlot(slot, fields);
 }
 
 void AssignmentDialogModel::CloseDialog(int result) {

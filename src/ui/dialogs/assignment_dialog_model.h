@@ -4,8 +4,9 @@
 // (TSkin), shows the working copy of a button slot in the fields and stores them back, runs
 // the skin's control events, the choice menu, the number fields, the key capture and the
 // recording (as the recorder's host), and the macro manager's handlers over the macro
-// library (macro_manager_handlers.cpp). The window behind AssignmentDialogView holds the
-// fields, the menus and the modal loop.
+// library (macro_manager_handlers.cpp; the working slot's fields in
+// assignment_dialog_slot.cpp). The window behind AssignmentDialogView holds the fields, the
+// menus and the modal loop.
 
 #include <cstdint>
 #include <memory>
@@ -83,6 +84,7 @@ public:
 private:
     void PlaceField(DialogField field, std::string_view control);
     void SetCaptions();
+    // The working slot into the fields and controls, and back (assignment_dialog_slot.cpp).
     void ShowWorkingSlot(bool refreshSettings);
     bool StoreWorkingSlot();
     void BuildChoiceMenu();
