@@ -66,5 +66,8 @@ int RunApply(Context& context);
 int RunStatus(Context& context);
 int RunDevices(Context& context);
 int RunDescriptor(Context& context);
+int RunApp(Context& context);
+// app list|set|remove|on|off (cmd_app_rules.cpp).
+int RunAppRules(Context& context, const std::string& subcommand);
 
 }  // namespace quelvard::cli

@@ -26,6 +26,8 @@ const Command kCommands[] = {
     {"status", "status [--device hidraw|virtual] [--watch SECONDS]", quelvard::cli::RunStatus},
     {"devices", "devices [--json]", quelvard::cli::RunDevices},
     {"descriptor", "descriptor FILE|- [--json]", quelvard::cli::RunDescriptor},
+    {"app", "app list [--json] | app set APP-ID N | app remove APP-ID | app on|off",
+     quelvard::cli::RunApp},
 };
 
 void PrintUsage(std::ostream& out) {
