@@ -67,6 +67,7 @@ int RunStatus(Context& context);
 int RunDevices(Context& context);
 int RunDescriptor(Context& context);
 int RunApp(Context& context);
+int RunAppWatch(Context& context);
 // app list|set|remove|on|off (cmd_app_rules.cpp).
 int RunAppRules(Context& context, const std::string& subcommand);
 

@@ -8,6 +8,7 @@ int RunApp(Context& context) {
     if (context.Args.empty()) throw UsageError("app needs a subcommand");
     const std::string sub = context.Args.front();
     context.Args.erase(context.Args.begin());
+    if (sub == "watch") return RunAppWatch(context);
     return RunAppRules(context, sub);
 }
 

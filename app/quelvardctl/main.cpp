@@ -26,7 +26,7 @@ const Command kCommands[] = {
     {"status", "status [--device hidraw|virtual] [--watch SECONDS]", quelvard::cli::RunStatus},
     {"devices", "devices [--json]", quelvard::cli::RunDevices},
     {"descriptor", "descriptor FILE|- [--json]", quelvard::cli::RunDescriptor},
-    {"app", "app list [--json] | app set APP-ID N | app remove APP-ID | app on|off",
+    {"app", "app list [--json] | app set APP-ID N | app remove APP-ID | app on|off | app watch",
      quelvard::cli::RunApp},
 };
 

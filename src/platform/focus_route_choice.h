@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The focus route a session offers, chosen from its environment, with the reason for it
+// (or for having none) in words for the user.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quelvard {
+
+enum class FocusRouteKind { None, X11 };
+
+struct FocusRouteChoice {
+    FocusRouteKind Kind = FocusRouteKind::None;
+    std::string Reason;
+};
+
+// environment returns a variable's value, or nothing when it is not set.
+FocusRouteChoice ChooseFocusRoute(const std::function<std::optional<std::string>(const char*)>& environment);
+
+}  // namespace quelvard
