@@ -32,7 +32,7 @@ bool AppRules::Set(std::string_view appId, int profileIndex) {
     }
     AppRule& rule = rules_[static_cast<std::size_t>(it - keys_.begin())];
     if (rule.AppId == appId && rule.ProfileIndex == profileIndex) return false;
-    rule = {std::string(appId), profileIndex};
+    rule = {std::string(appId), profileIndex};  // the copy is made before the old id goes
     return true;
 }
 

@@ -226,9 +226,10 @@ bool AppRulesFile::SetRule(std::string_view appId, int profileIndex) {
         throw std::invalid_argument("the application id is longer than " + std::to_string(kAppIdLimit) + " bytes");
     }
     if (!IsValidUtf8(appId)) throw std::invalid_argument("the application id is not UTF-8 text");
-    if (!rules_.Set(appId, profileIndex)) return false;
-    const AppRule& rule = *rules_.Find(appId);
+    // appId may be the id of the rule that Set replaces.
     const std::string key = FoldAppId(appId);
+    if (!rules_.Set(appId, profileIndex)) return false;
+    const AppRule& rule = *rules_.Find(key);
     const auto it = std::find_if(lines_.begin(), lines_.end(),
                                  [&](const Line& l) { return l.What == Kind::Rule && l.Key == key; });
     if (it != lines_.end()) {
@@ -244,8 +245,9 @@ bool AppRulesFile::SetRule(std::string_view appId, int profileIndex) {
 }
 
 bool AppRulesFile::RemoveRule(std::string_view appId) {
-    if (!rules_.Remove(appId)) return false;
+    // appId may be the id of a rule that Remove destroys.
     const std::string key = FoldAppId(appId);
+    if (!rules_.Remove(appId)) return false;
     std::erase_if(lines_, [&](const Line& l) {
         return (l.What == Kind::Rule || l.What == Kind::RepeatedRule) && l.Key == key;
     });

@@ -209,6 +209,16 @@ TEST(AppRulesFile, ChangesKeepEveryOtherLineWhereItWas) {
     EXPECT_EQ(file.Text(), text + "\n");
 }
 
+// A caller may name a rule by the id the document itself holds.
+TEST(AppRulesFile, ChangesByTheDocumentsOwnIds) {
+    AppRulesFile file = AppRulesFile::Parse("/x/f", "2 a-long-enough-id-to-live-on-the-heap-1\n"
+                                                    "3 a-long-enough-id-to-live-on-the-heap-2\n"
+                                                    "4 a-long-enough-id-to-live-on-the-heap-3\n");
+    ASSERT_TRUE(file.RemoveRule(file.Rules().Rules()[1].AppId));
+    ASSERT_TRUE(file.SetRule(file.Rules().Rules()[0].AppId, 4));
+    EXPECT_EQ(file.Text(), "5 a-long-enough-id-to-live-on-the-heap-1\n4 a-long-enough-id-to-live-on-the-heap-3\n");
+}
+
 TEST(AppRulesFile, SwitchingLineChangesInPlace) {
     AppRulesFile file = AppRulesFile::Parse("/x/f", "# x\nswitching = on # not a comment\n1 a\nswitching = off\n");
     ASSERT_EQ(file.Problems().size(), 1u);  // a bad first switching line, so the second counts
