@@ -33,16 +33,16 @@ struct ShownMessage {
     std::u16string Message;
 };
 struct ScriptedMessages : MessageBoxes {
-    int ShowMessageBox(std::string_view skinFile, std::u16string_view message, std::u16string_view,
-                       std::u16string_view) override {
+    MessageBoxAnswer ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                    std::u16string_view, std::u16string_view) override {
         shown.push_back({std::string(skinFile), std::u16string(message)});
-        if (answers.empty()) return kMessageBoxCancel;
-        const int answer = answers.front();
+        if (answers.empty()) return MessageBoxAnswer::Cancel;
+        const MessageBoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
     std::vector<ShownMessage> shown;
-    std::deque<int> answers;
+    std::deque<MessageBoxAnswer> answers;
 };
 
 // X11 keysyms and keycodes of the keys the tests type.

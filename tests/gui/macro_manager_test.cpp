@@ -131,7 +131,7 @@ TEST_F(MacroManagerTest, NameEntryDiscardsAnEmptyOrTakenNameAndEscape) {
 TEST_F(MacroManagerTest, DeleteThenCancelKeepsTheFileAndDeletingTheOnlyMacroThenOkRemovesIt) {
     WriteLibrary({{u"Copy", {{10, true}, {10, false}}}});
     const std::string file = FileBytes(LibraryFile());
-    messages.answers = {kMessageBoxOk};
+    messages.answers = {MessageBoxAnswer::Ok};
     EXPECT_FALSE(RunManager([&] {
         EXPECT_FALSE(Enabled("BUTTON_Delete"));  // nothing selected yet
         ClickMacro(0);
@@ -144,7 +144,7 @@ TEST_F(MacroManagerTest, DeleteThenCancelKeepsTheFileAndDeletingTheOnlyMacroThen
     EXPECT_EQ(messages.shown[0].Message, u"Sure to delete the selected macro?");
     EXPECT_EQ(FileBytes(LibraryFile()), file);
 
-    messages.answers = {kMessageBoxCancel, kMessageBoxOk};
+    messages.answers = {MessageBoxAnswer::Cancel, MessageBoxAnswer::Ok};
     EXPECT_FALSE(RunManager([&] {
         ClickMacro(0);
         Click("BUTTON_Delete");  // answered Cancel: kept

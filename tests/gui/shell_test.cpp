@@ -72,14 +72,14 @@ TEST_F(ShellTest, MessageBoxAnswersWithTheButtonClickedInItsWindow) {
     struct Case {
         const char* skin;
         const char* button;  // null: the window is closed
-        int result;
+        MessageBoxAnswer result;
     };
     const Case cases[] = {
-        {"skin_message.ini", "BUTTON_OK", kMessageBoxOk},
-        {"skin_message.ini", "BUTTON_CANCEL", kMessageBoxCancel},
-        {"skin_message.ini", "BUTTON_EXIT", kMessageBoxCancel},
-        {"skin_message_hint.ini", "BUTTON_OK1", kMessageBoxOk},
-        {"skin_message_hint.ini", nullptr, kMessageBoxCancel},
+        {"skin_message.ini", "BUTTON_OK", MessageBoxAnswer::Ok},
+        {"skin_message.ini", "BUTTON_CANCEL", MessageBoxAnswer::Cancel},
+        {"skin_message.ini", "BUTTON_EXIT", MessageBoxAnswer::Cancel},
+        {"skin_message_hint.ini", "BUTTON_OK1", MessageBoxAnswer::Ok},
+        {"skin_message_hint.ini", nullptr, MessageBoxAnswer::Cancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.skin) + " " + (c.button ? c.button : "closed"));
@@ -110,15 +110,15 @@ TEST_F(ShellTest, MessageBoxOpensWithTheKeyboardOnItsFirstAnswer) {
         const char* skin;
         const char* focused;  // where the focus mark is at the opening
         std::vector<Qt::Key> keys;
-        int result;
+        MessageBoxAnswer result;
     };
     const Case cases[] = {
-        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Return}, kMessageBoxOk},
-        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Space}, kMessageBoxOk},
-        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Escape}, kMessageBoxCancel},
-        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Tab, Qt::Key_Return}, kMessageBoxCancel},
-        {"skin_message_hint.ini", "BUTTON_OK1", {Qt::Key_Space}, kMessageBoxOk},
-        {"skin_message_hint.ini", "BUTTON_OK1", {Qt::Key_Escape}, kMessageBoxCancel},
+        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Return}, MessageBoxAnswer::Ok},
+        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Space}, MessageBoxAnswer::Ok},
+        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Escape}, MessageBoxAnswer::Cancel},
+        {"skin_message.ini", "BUTTON_OK", {Qt::Key_Tab, Qt::Key_Return}, MessageBoxAnswer::Cancel},
+        {"skin_message_hint.ini", "BUTTON_OK1", {Qt::Key_Space}, MessageBoxAnswer::Ok},
+        {"skin_message_hint.ini", "BUTTON_OK1", {Qt::Key_Escape}, MessageBoxAnswer::Cancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.skin) + " " + std::to_string(c.keys.size()) + " keys, last " +

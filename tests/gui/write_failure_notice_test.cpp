@@ -57,8 +57,8 @@ struct RecordingNotifier : DesktopNotifier {
 // shown while it was up.
 struct RecordingMessages : MessageBoxes {
     RecordingMessages(MessageBoxes& box, const QWidget& window) : box_(box), window_(window) {}
-    int ShowMessageBox(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
-                       std::u16string_view secondLine) override {
+    MessageBoxAnswer ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                    std::u16string_view title, std::u16string_view secondLine) override {
         Shown.push_back({std::string(skinFile), std::u16string(message), std::u16string(secondLine),
                          window_.isVisible()});
         return box_.ShowMessageBox(skinFile, message, title, secondLine);

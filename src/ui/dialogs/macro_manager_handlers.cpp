@@ -100,8 +100,9 @@ void AssignmentDialogModel::NameEntryEnded(bool enter, const std::u16string& tex
 }
 
 void AssignmentDialogModel::DeleteSelectedMacro() {
-    const int answer = messages_.ShowMessageBox(kQuestionSkin, texts_.LocalText(kSureToDeleteText), u"", u"");
-    if (answer != kMessageBoxOk || !skin_) return;
+    const MessageBoxAnswer answer =
+        messages_.ShowMessageBox(kQuestionSkin, texts_.LocalText(kSureToDeleteText), u"", u"");
+    if (answer != MessageBoxAnswer::Ok || !skin_) return;
     library_.DeleteMacro(library_.Selection());
     ShowSelectedMacro();
     skin_->SetControlEnabled("BUTTON_New", library_.MacroCount() < kMaxMacros);

@@ -13,21 +13,23 @@ namespace quelvard {
 inline constexpr std::string_view kQuestionSkin = "skin_message.ini";    // confirm or cancel
 inline constexpr std::string_view kNoticeSkin = "skin_message_hint.ini";  // result ignored
 
-inline constexpr int kMessageBoxOk = 1;
-inline constexpr int kMessageBoxCancel = 2;
+// What closed a message box: a confirming button (Ok), or anything else (Cancel: a
+// cancelling button, the window closed another way, a box that could not be shown).
+enum class MessageBoxAnswer { Ok, Cancel };
 
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    // Shows the message modally; kMessageBoxOk when a confirming button closed it,
-    // kMessageBoxCancel in every other case.
-    virtual int ShowMessageBox(std::string_view skinFile, std::u16string_view message,
-                               std::u16string_view title, std::u16string_view secondLine) = 0;
+    // Shows the message modally; Ok when a confirming button closed it, Cancel in every
+    // other case.
+    virtual MessageBoxAnswer ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                            std::u16string_view title, std::u16string_view secondLine) = 0;
     // A notice (kNoticeSkin) whose second line names a file and why. A box that cannot show
     // the whole line on one line shortens the path's middle (FitFileNoticeLine) and never the
     // rest of it, the reason; what is still too wide is wrapped. By default the line is
     // shown as it is.
-    virtual int ShowFileNotice(std::u16string_view message, std::u16string_view title, const FileNoticeLine& line) {
+    virtual MessageBoxAnswer ShowFileNotice(std::u16string_view message, std::u16string_view title,
+                                            const FileNoticeLine& line) {
         return ShowMessageBox(kNoticeSkin, message, title, line.Text);
     }
 };

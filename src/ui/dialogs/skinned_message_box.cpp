@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/skinned_message_box.h"
 
-#include <array>
 #include <iostream>
+#include <optional>
 #include <utility>
 
+#include "ui/dialogs/message_box_buttons.h"
 #include "ui/i18n/control_naming.h"
 
 namespace quelvard {
@@ -18,9 +19,6 @@ constexpr int kOkText = 85;
 constexpr int kCancelText = 86;
 constexpr int kSecondLineSize = 10;
 
-// The buttons that close the window: the first two confirm, the last two cancel.
-constexpr std::array<const char*, 4> kClosingButtons = {"BUTTON_OK1", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT"};
-
 }  // namespace
 
 SkinnedMessageBox::SkinnedMessageBox(std::string skinPath, const Localisation& texts, MessageWindow& window,
@@ -31,19 +29,19 @@ SkinnedMessageBox::SkinnedMessageBox(std::string skinPath, const Localisation& t
 SkinnedMessageBox::~SkinnedMessageBox() = default;
 
 void SkinnedMessageBox::ControlEvent(TSkinButton& control) {
-    const int index = TSkin::IndexOfName(control.Name, kClosingButtons.data(), static_cast<int>(kClosingButtons.size()));
-    if (index < 0) return;
-    result_ = index <= 1 ? kMessageBoxOk : kMessageBoxCancel;
+    const std::optional<MessageBoxAnswer> answer = AnswerOfButton(control.Name);
+    if (!answer) return;
+    result_ = *answer;
     window_.EndModal();
 }
 
-int SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
-                                      std::u16string_view title, std::u16string_view secondLine) {
+MessageBoxAnswer SkinnedMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                                   std::u16string_view title, std::u16string_view secondLine) {
     return Show(skinFile, message, title, secondLine, nullptr);
 }
 
-int SkinnedMessageBox::ShowFileNotice(std::u16string_view message, std::u16string_view title,
-                                      const FileNoticeLine& line) {
+MessageBoxAnswer SkinnedMessageBox::ShowFileNotice(std::u16string_view message, std::u16string_view title,
+                                                   const FileNoticeLine& line) {
     return Show(kNoticeSkin, message, title, line.Text, &line);
 }
 
@@ -66,14 +64,15 @@ void SkinnedMessageBox::SetSecondLine(std::u16string_view text, const FileNotice
     skin_->SetControlText(control, shown, 0, kSecondLineSize, kWhite, true, wrapped, TRect{});
 }
 
-int SkinnedMessageBox::Show(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
-                            std::u16string_view secondLine, const FileNoticeLine* file) {
+MessageBoxAnswer SkinnedMessageBox::Show(std::string_view skinFile, std::u16string_view message,
+                                         std::u16string_view title, std::u16string_view secondLine,
+                                         const FileNoticeLine* file) {
     // A box asked for while one is showing (from a dialog's or a timer's handler inside its
     // loop) is shown over it in the same window; the one below comes back when it closes.
     struct Below {
         SkinnedMessageBox& box;
         std::unique_ptr<TSkin> skin;
-        int result;
+        MessageBoxAnswer result;
         PixelRect placed;
         ~Below() {
             box.skin_ = std::move(skin);
@@ -85,7 +84,7 @@ int SkinnedMessageBox::Show(std::string_view skinFile, std::u16string_view messa
             box.skin_->RetakeHost();
         }
     } below{*this, std::move(skin_), result_, placed_};
-    result_ = kMessageBoxCancel;
+    result_ = MessageBoxAnswer::Cancel;
     skin_ = std::make_unique<TSkin>(skinPath_, skinFile, 0, 0, window_.Host(), painter_,
                                     [this](TSkin&, TSkinButton& c) { ControlEvent(c); });
     const TPictureParts* normal = skin_->NormalImage();
@@ -93,7 +92,7 @@ int SkinnedMessageBox::Show(std::string_view skinFile, std::u16string_view messa
         skin_.reset();
         std::cerr << "quelvard-mouse: message box skin \"" << skinPath_ << skinFile
                   << "\" has no Normal picture; message not shown\n";
-        return kMessageBoxCancel;
+        return MessageBoxAnswer::Cancel;
     }
     const int width = normal->Width(), height = normal->Height();
     const PixelRect owner = ownerRect_ ? ownerRect_() : PixelRect{};
@@ -117,8 +116,8 @@ int SkinnedMessageBox::Show(std::string_view skinFile, std::u16string_view messa
     skin_->RedrawAll();
     // The keyboard starts on the first answer (not on the close control, first in reading
     // order), so Enter or Space answers it at once; Escape cancels as the close control does.
-    for (const char* button : {"BUTTON_OK1", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT"})
-        if (skin_->FocusControl(button)) break;
+    for (const MessageBoxButton& button : kMessageBoxButtons)
+        if (skin_->FocusControl(button.Name)) break;
 
     window_.RunModal();
     skin_.reset();

@@ -29,25 +29,27 @@ public:
                       TextPainter* painter, std::function<PixelRect()> ownerRect);
     ~SkinnedMessageBox() override;
 
-    // kMessageBoxOk when "BUTTON_OK1" or "BUTTON_OK" closed the window, kMessageBoxCancel
-    // when "BUTTON_CANCEL" or "BUTTON_EXIT" did, or the window was closed another way. A
-    // skin file without its Normal picture gives a window of no size and no buttons that
-    // the user could not close: it is not shown, the cause goes to stderr and the result is
-    // kMessageBoxCancel. A picture that does not decode throws (PictureError). A box asked
-    // for while another shows is shown over it; the other comes back when it closes.
-    int ShowMessageBox(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
-                       std::u16string_view secondLine) override;
+    // The answer of the button that closed the window (kMessageBoxButtons: Ok for
+    // "BUTTON_OK1" and "BUTTON_OK", Cancel for "BUTTON_CANCEL" and "BUTTON_EXIT"), Cancel
+    // when the window was closed another way. A skin file without its Normal picture gives
+    // a window of no size and no buttons that the user could not close: it is not shown,
+    // the cause goes to stderr and the answer is Cancel. A picture that does not decode
+    // throws (PictureError). A box asked for while another shows is shown over it; the
+    // other comes back when it closes.
+    MessageBoxAnswer ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                    std::u16string_view title, std::u16string_view secondLine) override;
     // The second line on one line when it fits "Caption Message1"; else the file's path is
     // shortened in its middle (FitFileNoticeLine, as the box's painter measures it), and
     // what is still too wide, the reason, is wrapped. Without a painter it is shown whole.
-    int ShowFileNotice(std::u16string_view message, std::u16string_view title, const FileNoticeLine& line) override;
+    MessageBoxAnswer ShowFileNotice(std::u16string_view message, std::u16string_view title,
+                                    const FileNoticeLine& line) override;
 
     // The skin while the window is showing (null otherwise).
     TSkin* MessageSkin() const { return skin_.get(); }
 
 private:
-    int Show(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
-             std::u16string_view secondLine, const FileNoticeLine* file);
+    MessageBoxAnswer Show(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
+                          std::u16string_view secondLine, const FileNoticeLine* file);
     void SetSecondLine(std::u16string_view text, const FileNoticeLine* file);
     void ControlEvent(TSkinButton& control);
 
@@ -57,7 +59,7 @@ private:
     TextPainter* painter_;
     std::function<PixelRect()> ownerRect_;
     std::unique_ptr<TSkin> skin_;
-    int result_ = kMessageBoxCancel;
+    MessageBoxAnswer result_ = MessageBoxAnswer::Cancel;
     PixelRect placed_{};  // where the showing box's window is
 };
 

@@ -60,11 +60,11 @@ bool CommonCommands::Handle(const TSkinButton& control) {
 
 void CommonCommands::ResetWithConfirmation(bool all) {
     const ResetTexts& texts = all ? kResetAllTexts : kResetOneTexts;
-    const int answer =
+    const MessageBoxAnswer answer =
         ctx_.Messages.ShowMessageBox(kQuestionSkin, ctx_.Texts.LocalText(texts.message),
                                      ctx_.Texts.LocalText(texts.title), ctx_.Texts.LocalText(texts.secondLine));
     ctx_.ResetMouseStates();
-    if (answer != kMessageBoxOk) return;
+    if (answer != MessageBoxAnswer::Ok) return;
     ctx_.Store.ResetProfiles(all ? -1 : ctx_.Store.CurrentProfileIndex);
     ctx_.RefreshPages();
     ctx_.SyncProfileToDevice(true);

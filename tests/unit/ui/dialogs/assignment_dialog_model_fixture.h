@@ -154,16 +154,16 @@ struct AskedMessage {
 };
 class ScriptedBoxes : public MessageBoxes {
 public:
-    int ShowMessageBox(std::string_view skinFile, std::u16string_view message, std::u16string_view,
-                       std::u16string_view) override {
+    MessageBoxAnswer ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                    std::u16string_view, std::u16string_view) override {
         asked.push_back({std::string(skinFile), std::u16string(message)});
-        if (answers.empty()) return kMessageBoxCancel;
-        const int answer = answers.front();
+        if (answers.empty()) return MessageBoxAnswer::Cancel;
+        const MessageBoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
     std::vector<AskedMessage> asked;
-    std::deque<int> answers;
+    std::deque<MessageBoxAnswer> answers;
 };
 
 class EnglishSystem : public SystemLocale {

@@ -93,17 +93,17 @@ TEST_F(MacroManagerModelTest, DeleteAsksFirst) {
     WriteLibrary({u"One", u"Two"});
     OpenManager();
     model.SelectMacro(0);
-    boxes.answers = {kMessageBoxCancel};
+    boxes.answers = {MessageBoxAnswer::Cancel};
     Click("BUTTON_Delete");
     ASSERT_EQ(boxes.asked.size(), 1U);
     EXPECT_EQ(boxes.asked[0].Skin, kQuestionSkin);
     EXPECT_EQ(library.MacroCount(), 2);
-    boxes.answers = {kMessageBoxOk};
+    boxes.answers = {MessageBoxAnswer::Ok};
     Click("BUTTON_Delete");
     EXPECT_EQ(library.ListItems(), std::vector<std::u16string>{u"Two"});
     EXPECT_EQ(library.Selection(), 0);  // the one that took its place
     EXPECT_TRUE(Enabled("BUTTON_Delete"));
-    boxes.answers = {kMessageBoxOk};
+    boxes.answers = {MessageBoxAnswer::Ok};
     Click("BUTTON_Delete");
     EXPECT_EQ(library.MacroCount(), 0);
     EXPECT_EQ(library.Selection(), -1);

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/utf_text.h"
+#include "ui/dialogs/message_box_buttons.h"
 #include "support/skin_fixture.h"
 #include "unit/skin/skin_fixture.h"
 
@@ -76,7 +79,7 @@ protected:
         skin->MouseUpdate(x, y, true, true);
         skin->MouseUpdate(x, y, false, true);
     }
-    int Show(const std::string& file, std::u16string title = u"") {
+    MessageBoxAnswer Show(const std::string& file, std::u16string title = u"") {
         return box.ShowMessageBox(file, u"The message", title, u"The second line");
     }
 
@@ -91,12 +94,28 @@ protected:
 const std::vector<std::string> kAllButtons = {"Caption Title", "Caption Message", "Caption Message1", "BUTTON_OK1",
                                               "BUTTON_OK",     "BUTTON_CANCEL",   "BUTTON_EXIT",      "Other"};
 
+// The table of closing buttons read both ways: each name gives its own answer, no name is
+// there twice, each answer has a button, and other names close nothing.
+TEST(MessageBoxButtons, EachNameGivesItsAnswerAndEachAnswerHasAButton) {
+    std::set<std::string_view> names;
+    std::set<MessageBoxAnswer> answers;
+    for (const MessageBoxButton& button : kMessageBoxButtons) {
+        SCOPED_TRACE(std::string(button.Name));
+        EXPECT_EQ(AnswerOfButton(button.Name), button.Answer);
+        EXPECT_TRUE(names.insert(button.Name).second) << "a button named twice";
+        answers.insert(button.Answer);
+    }
+    EXPECT_EQ(answers, (std::set<MessageBoxAnswer>{MessageBoxAnswer::Ok, MessageBoxAnswer::Cancel}));
+    for (const char* name : {"Caption Title", "Caption Message1", "Other", "", "button_ok", "BUTTON_OK2"})
+        EXPECT_EQ(AnswerOfButton(name), std::nullopt) << name;
+}
+
 TEST_F(MessageBoxTest, ResultOfEachWayOfClosing) {
     WriteMessageSkin("m.ini", kAllButtons);
-    const std::pair<const char*, int> cases[] = {
-        {"BUTTON_OK1", kMessageBoxOk},        {"BUTTON_OK", kMessageBoxOk},
-        {"BUTTON_CANCEL", kMessageBoxCancel}, {"BUTTON_EXIT", kMessageBoxCancel},
-        {nullptr, kMessageBoxCancel},  // closed another way
+    const std::pair<const char*, MessageBoxAnswer> cases[] = {
+        {"BUTTON_OK1", MessageBoxAnswer::Ok},        {"BUTTON_OK", MessageBoxAnswer::Ok},
+        {"BUTTON_CANCEL", MessageBoxAnswer::Cancel}, {"BUTTON_EXIT", MessageBoxAnswer::Cancel},
+        {nullptr, MessageBoxAnswer::Cancel},  // closed another way
     };
     for (const auto& [button, result] : cases) {
         SCOPED_TRACE(button ? button : "closed");
@@ -117,16 +136,16 @@ TEST_F(MessageBoxTest, OtherControlsAndTheLabelsDoNotCloseIt) {
         EXPECT_EQ(window.ends, 0);
         Click("BUTTON_OK1");
     };
-    EXPECT_EQ(Show("m.ini"), kMessageBoxOk);
+    EXPECT_EQ(Show("m.ini"), MessageBoxAnswer::Ok);
     EXPECT_EQ(window.ends, 1);
 }
 
 TEST_F(MessageBoxTest, OnlyOneConfirmingButton) {
     WriteMessageSkin("hint.ini", {"Caption Message", "BUTTON_OK1"});
     window.user = [&] { Click("BUTTON_OK1"); };
-    EXPECT_EQ(Show("hint.ini"), kMessageBoxOk);
+    EXPECT_EQ(Show("hint.ini"), MessageBoxAnswer::Ok);
     window.user = nullptr;
-    EXPECT_EQ(Show("hint.ini"), kMessageBoxCancel);
+    EXPECT_EQ(Show("hint.ini"), MessageBoxAnswer::Cancel);
 }
 
 TEST_F(MessageBoxTest, CaptionsAndStyles) {
@@ -242,15 +261,15 @@ TEST_F(MessageBoxTest, EveryMessageReadsItsSkinAgain) {
         EXPECT_FALSE(box.MessageSkin()->FindControl("BUTTON_OK")->Area.Over);
         Click("BUTTON_CANCEL");
     };
-    EXPECT_EQ(Show("m.ini"), kMessageBoxCancel);
+    EXPECT_EQ(Show("m.ini"), MessageBoxAnswer::Cancel);
     EXPECT_EQ(window.runs, 2);
 }
 
 TEST_F(MessageBoxTest, ASkinWithoutPicturesIsNotShown) {
     folder.WriteText("empty.ini", "[BUTTONPOS]\nb0=BUTTON_OK,0,0,20,10\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Show("missing.ini"), kMessageBoxCancel);
-    EXPECT_EQ(Show("empty.ini"), kMessageBoxCancel);
+    EXPECT_EQ(Show("missing.ini"), MessageBoxAnswer::Cancel);
+    EXPECT_EQ(Show("empty.ini"), MessageBoxAnswer::Cancel);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(window.runs, 0);
     EXPECT_NE(err.find("missing.ini"), std::string::npos);
@@ -278,7 +297,7 @@ TEST_F(MessageBoxTest, ABoxShownOverAnotherLeavesItAsItWasWhenItCloses) {
     folder.WriteFlat("hint-o.bmp", 60, 30, kOver);
     folder.WriteText("hint.ini", "[SCREEN]\nNormal=hint-n.bmp\nOver=hint-o.bmp\nDown=hint-o.bmp\n[BUTTONPOS]\n"
                                  "b0=Caption Message,0,0,40,10\nb1=BUTTON_OK1,0,12,20,10\n");
-    int inner = -1;
+    std::optional<MessageBoxAnswer> inner;
     TSkin* outerSkin = nullptr;
     PixelRect outerPlace{};
     window.user = [&] {
@@ -300,8 +319,8 @@ TEST_F(MessageBoxTest, ABoxShownOverAnotherLeavesItAsItWasWhenItCloses) {
         EXPECT_EQ(window.placed.Width(), 60);  // placed for itself, over the same owner
         Click("BUTTON_OK1");
     }};
-    EXPECT_EQ(Show("question.ini"), kMessageBoxCancel);
-    EXPECT_EQ(inner, kMessageBoxOk);
+    EXPECT_EQ(Show("question.ini"), MessageBoxAnswer::Cancel);
+    EXPECT_EQ(inner, MessageBoxAnswer::Ok);
     EXPECT_EQ(window.runs, 2);
     EXPECT_EQ(box.MessageSkin(), nullptr);
     EXPECT_EQ(window.host.inputOwner, nullptr);

@@ -168,7 +168,7 @@ TEST_F(ButtonPageTest, AProfileFileWithoutLeftClickLocksThePageUntilAResetOrLoad
 
     // Reset gives the factory buttons back, and the menus open again.
     messages.shown.clear();
-    messages.answer = kMessageBoxOk;
+    messages.answer = MessageBoxAnswer::Ok;
     Click(kButtonPage, "Reset");
     messages.shown.clear();
     Choose(1, MenuItem::MouseBtnRight);

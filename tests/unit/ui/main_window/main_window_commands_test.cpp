@@ -116,23 +116,23 @@ TEST_F(MainWindowTest, NothingIsShownWithoutAMouse) {
 
 struct ResetCase {
     const char* control;
-    int answer;
+    MessageBoxAnswer answer;
     const char *title, *message;
     bool resetsCurrent, resetsOthers;
 };
 
 TEST_F(MainWindowTest, ResetAsksAndResetsOnlyOnOk) {
     const ResetCase cases[] = {
-        {"Reset", kMessageBoxCancel, "Reset current profile to factory settings",
+        {"Reset", MessageBoxAnswer::Cancel, "Reset current profile to factory settings",
          "Are you sure you want to reset the current profile to the factory settings?", false, false},
-        {"Reset", kMessageBoxOk, "Reset current profile to factory settings",
+        {"Reset", MessageBoxAnswer::Ok, "Reset current profile to factory settings",
          "Are you sure you want to reset the current profile to the factory settings?", true, false},
-        {"Reset All", kMessageBoxCancel, "Reset All profile to factory settings", nullptr, false, false},
-        {"Reset All", kMessageBoxOk, "Reset All profile to factory settings", nullptr, true, true},
+        {"Reset All", MessageBoxAnswer::Cancel, "Reset All profile to factory settings", nullptr, false, false},
+        {"Reset All", MessageBoxAnswer::Ok, "Reset All profile to factory settings", nullptr, true, true},
     };
     Build();
     for (const ResetCase& c : cases) {
-        SCOPED_TRACE(std::string(c.control) + " answered " + std::to_string(c.answer));
+        SCOPED_TRACE(std::string(c.control) + " answered " + (c.answer == MessageBoxAnswer::Ok ? "Ok" : "Cancel"));
         // Every profile edited in memory and on disk, profile 2 current.
         for (int i = 0; i < 5; ++i) store.Profiles[i].LightLevel = 3, store.Profiles[i].BreathSpeed = 3;
         ASSERT_TRUE(store.SaveProfiles(-1).Ok());

@@ -163,9 +163,9 @@ public:
         std::string skinFile, message, title, secondLine;
     };
     std::vector<Shown> shown;
-    int answer = kMessageBoxCancel;
-    int ShowMessageBox(std::string_view skinFile, std::u16string_view message, std::u16string_view title,
-                       std::u16string_view secondLine) override {
+    MessageBoxAnswer answer = MessageBoxAnswer::Cancel;
+    MessageBoxAnswer ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                    std::u16string_view title, std::u16string_view secondLine) override {
         shown.push_back({std::string(skinFile), Utf16ToUtf8(message), Utf16ToUtf8(title), Utf16ToUtf8(secondLine)});
         return answer;
     }
