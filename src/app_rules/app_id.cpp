@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "core/utf_text.h"
+
 namespace quelvard {
 namespace {
 
@@ -36,24 +38,6 @@ std::optional<char32_t> DecodeAt(std::string_view text, std::size_t pos, std::si
     if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
     length = count;
     return c;
-}
-
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
@@ -111,7 +95,7 @@ std::string FoldAppId(std::string_view id) {
     for (std::size_t pos = 0; pos < id.size();) {
         std::size_t length = 0;
         if (const std::optional<char32_t> c = DecodeAt(id, pos, length)) {
-            Encode(Fold(*c), out);
+            AppendUtf8(out, Fold(*c));
             pos += length;
         } else {
             out += id[pos++];

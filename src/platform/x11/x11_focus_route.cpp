@@ -68,9 +68,9 @@ struct X11FocusRoute::Connection {
 
     std::optional<std::int64_t> Pid(xcb_window_t window) const {
         if (Resources) {
-            xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+            xcb_res_client_id_spec_t query{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
             Reply<xcb_res_query_client_ids_reply_t> reply(
-                xcb_res_query_client_ids_reply(C, xcb_res_query_client_ids(C, 1, &spec), nullptr));
+                xcb_res_query_client_ids_reply(C, xcb_res_query_client_ids(C, 1, &query), nullptr));
             if (reply) {
                 for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
                      xcb_res_client_id_value_next(&it)) {
