@@ -14,6 +14,7 @@
 
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace quelvard {
 namespace {
@@ -243,19 +244,6 @@ TEST(AppRulesFile, ANewFileExplainsItsFormat) {
     EXPECT_EQ(RulesOf(back.Rules()), (std::vector<Expected>{{"firefox", 2}}));
 }
 
-// Runs body in a child process as an unprivileged user when the test runs as root (root
-// reads any file); returns the child's exit code.
-int RunUnprivileged(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // What stands where the file should be is named with the reason, gives no rules and is
 // never replaced.
 TEST(AppRulesFile, WhatCannotBeReadIsNamedAndNeverReplaced) {
@@ -301,7 +289,7 @@ TEST(AppRulesFile, AFileTheUserMayNotReadIsNeverReplaced) {
     test::WriteFile(path, "2 firefox\n");
     ::chmod(dir.path().c_str(), 0777);
     ::chmod(path.c_str(), 0222);  // writable, not readable
-    const int code = RunUnprivileged([&] {
+    const int code = test::RunUnprivileged([&] {
         AppRulesFile file = AppRulesFile::Read(path);
         if (file.Readable()) return 1;
         if (file.UnreadableMessage() != "Unable to read " + path.string() + ": Permission denied") return 2;

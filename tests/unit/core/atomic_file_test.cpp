@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace quelvard {
 namespace {
@@ -139,19 +140,6 @@ TEST(ReplaceFileContents, WritesThroughSymbolicLinks) {
     EXPECT_THROW(ReplaceFileContents(dir / "loop.ini", std::string("x")), FileWriteError);
 }
 
-// Runs body in a child process as an unprivileged user when the test runs as root (root
-// may create files in any folder); returns the child's exit code.
-int RunUnprivileged(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ReplaceFileContents, WritesInPlaceWhereNoTemporaryFileCanBeMade) {
     test::TempDir dir;
     const auto folder = dir / "locked";
@@ -163,7 +151,7 @@ TEST(ReplaceFileContents, WritesInPlaceWhereNoTemporaryFileCanBeMade) {
     ::chmod(dir.path().c_str(), 0755);
     ::chmod(file.c_str(), 0666);
     ::chmod(folder.c_str(), 0555);
-    const int code = RunUnprivileged([&] {
+    const int code = test::RunUnprivileged([&] {
         try {
             ReplaceFileContents(file, std::string("[Setting]\nVID=1A2\n"));
         } catch (const FileWriteError&) {
