@@ -4,6 +4,7 @@
 // SIGINT, SIGTERM or SIGHUP. The tool a user runs to find an application's id for a rule.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,7 @@
 #include "platform/focus_route_choice.h"
 #include "platform/linux/poll_event_pump.h"
 #include "platform/linux/termination_signals.h"
-#include "platform/x11/x11_focus_route.h"
+#include "platform/routes/make_focus_route.h"
 
 namespace quelvard::cli {
 namespace {
@@ -62,7 +63,9 @@ int RunAppWatch(Context& context) {
     const auto signalWatch = pump.WatchReadable(signals.ReadFd(), [&] {
         if (!signals.TakeSignals().empty()) ended = true;
     });
-    X11FocusRoute route(pump);
+    const std::unique_ptr<FocusRoute> made = MakeFocusRoute(choice.Kind, pump);
+    if (made == nullptr) throw Failure("no focus route here: " + choice.Reason + ", a route this build does not have");
+    FocusRoute& route = *made;
     std::string error;
     const bool started = route.Start(
         [&](const FocusedApp& app) { std::cout << FocusLine(route.Name(), app) << std::endl; },

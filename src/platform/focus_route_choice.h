@@ -9,7 +9,11 @@
 
 namespace quelvard {
 
-enum class FocusRouteKind { None, X11 };
+// X11: any window manager's _NET_ACTIVE_WINDOW. KWin: a script loaded into KDE's window
+// manager (Plasma on Wayland). Gnome: the shell extension we ship. Wlroots: the compositor's
+// foreign-toplevel manager (sway, labwc, Hyprland, wayfire); whether the compositor offers
+// it is known only once the route asks its registry.
+enum class FocusRouteKind { None, X11, KWin, Gnome, Wlroots };
 
 struct FocusRouteChoice {
     FocusRouteKind Kind = FocusRouteKind::None;

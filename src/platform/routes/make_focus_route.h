@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The focus route of a chosen kind, built on the caller's event loop: the one place that
+// knows every route's class, for the application and the command line alike.
+
+#include <memory>
+
+#include "platform/event_pump.h"
+#include "platform/focus_route.h"
+#include "platform/focus_route_choice.h"
+
+namespace quelvard {
+
+// Nothing for FocusRouteKind::None.
+std::unique_ptr<FocusRoute> MakeFocusRoute(FocusRouteKind kind, EventPump& pump);
+
+}  // namespace quelvard
