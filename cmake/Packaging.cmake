@@ -6,6 +6,8 @@
 #   share/icons/hicolor/NxN/apps/         quelvard-mouse.png (drawn by the skin generator)
 #   share/applications/                   quelvard-mouse.desktop
 #   share/metainfo/                       example.quelvard.mouse.metainfo.xml
+#   share/gnome-shell/extensions/<uuid>/  the GNOME Shell extension of the focus route, one
+#                                         folder per variant (data/gnome-shell/)
 #   share/man/man1/                       quelvard-mouse.1.gz, quelvardctl.1.gz
 #   share/doc/quelvard-mouse/             README.md, copyright
 #   lib/udev/rules.d/                     70-quelvard-mouse.rules
@@ -26,6 +28,17 @@ install(FILES ${packaging}/config-set.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/q
 
 install(FILES ${packaging}/desktop/quelvard-mouse.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/metainfo/example.quelvard.mouse.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The GNOME Shell extension that tells the focus route which window has the focus: the
+# legacy variant (GNOME 42 to 44) and the ES-module one (45 and later), each in the folder
+# its metadata.json's uuid names, as the shell wants. Enabling it is the user's step.
+foreach(variant legacy esm)
+  set(extension ${PROJECT_SOURCE_DIR}/data/gnome-shell/${variant})
+  file(READ ${extension}/metadata.json metadata)
+  string(JSON uuid GET "${metadata}" uuid)
+  install(FILES ${extension}/metadata.json ${extension}/extension.js
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions/${uuid})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${extension}/metadata.json)
+endforeach()
 # The licence goes with the copyright file (GPL-3+, machine-readable), which points at the
 # system's own copy of the GPL's text (/usr/share/common-licenses/GPL-3); LICENSE is not
 # installed beside it, as Debian wants no second copy of a common licence.
