@@ -11,20 +11,18 @@
 
 namespace quelvard {
 
-void ButtonPage::ControlEvent(TSkin& skin, TSkinButton& control) {
+void ButtonPage::ControlEvent(TSkin& /*skin*/, TSkinButton& control) {
     // "Btn1" ... "Btn13": button slot 0 ... 12.
     if (const int slot = NumberOf(control.Name, "Btn", 1, kButtonCount) - 1; slot >= 0) {
         // A button's menu opens only while another button holds the left click: the only
         // one with it keeps it, and a profile with none (from a file) is taken as it is
         // until it is reset or another file is loaded.
         if (AnotherSlotHoldsLeftClick(ctx_.Store.Current(), slot))
-            OpenFunctionMenu(skin, control, slot);
+            OpenFunctionMenu(control.Name, slot);
         else
             ShowLeftClickWarning();
-        ctx_.ResetMouseStates();
     } else if (control.Name == "Macro Edit") {
         OpenMacroManager();
-        ctx_.ResetMouseStates();
     } else if (control.Name == "BreathLightColor") {
         ctx_.LightColors.Edit(-1);
     }
@@ -42,9 +40,17 @@ void ButtonPage::RefreshCaptions(int j) {
     page->ShowBuffer(false);
 }
 
-void ButtonPage::OpenFunctionMenu(TSkin& skin, TSkinButton& control, int slot) {
-    if (const std::optional<MenuItem> chosen = ctx_.Menus.ShowFunctionMenu(skin, control, slot))
-        ChooseFunction(*chosen, slot);
+void ButtonPage::OpenFunctionMenu(const std::string& control, int slot) {
+    // The menu opens under its button once the click is over; the button is found again by
+    // name, as the page may have been rebuilt (a language change) in between.
+    ctx_.Later.Then([this, control, slot] {
+        TSkin* page = ctx_.Skins.Page(kButtonPage);
+        TSkinButton* button = page != nullptr ? page->FindControl(control) : nullptr;
+        if (button == nullptr) return;
+        const std::optional<MenuItem> chosen = ctx_.Menus.ShowFunctionMenu(*page, *button, slot);
+        ctx_.ResetMouseStates();
+        if (chosen) ChooseFunction(*chosen, slot);
+    });
 }
 
 void ButtonPage::ChooseFunction(MenuItem item, int slot) {
@@ -56,19 +62,19 @@ void ButtonPage::ChooseFunction(MenuItem item, int slot) {
         if (AssignButtonFunction(ctx_.Store, ctx_.Dialogs, item, slot)) RefreshCaptions(slot + 1);
         return;
     }
-    // The dialog opens once the click is over: no menu, skin event or page handler of the
-    // main window is left on the stack under it. If the profiles were reloaded (a receiver
-    // arrived) or the window closed before then, the choice is void.
-    const long loads = ctx_.Store.LoadCount();
-    PostAfterEvent([this, item, slot, loads] {
-        if (ctx_.Store.LoadCount() != loads || !ctx_.Shell.IsVisible()) return;
+    // The dialog opens once the menu's loop is over: no menu, skin event or page handler of
+    // the main window is left on the stack under it.
+    ctx_.Later.Then([this, item, slot] {
         if (AssignButtonFunction(ctx_.Store, ctx_.Dialogs, item, slot)) RefreshCaptions(slot + 1);
     });
 }
 
 void ButtonPage::ShowLeftClickWarning() {
     // An empty title: the message box shows its "Warning!" title.
-    ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kLeftClickWarningText), u"", u"");
+    ctx_.Later.Then([this] {
+        ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kLeftClickWarningText), u"", u"");
+        ctx_.ResetMouseStates();
+    });
 }
 
 void ButtonPage::OpenMacroManager() {
@@ -77,18 +83,10 @@ void ButtonPage::OpenMacroManager() {
     TButtonSlot scratch;
     std::memset(&scratch, 0, sizeof scratch);
     std::memcpy(&scratch.Function, &CatalogueRecords().front(), sizeof scratch.Function);
-    PostAfterEvent([this, scratch]() mutable {
-        if (ctx_.Shell.IsVisible())
-            ShowAssignmentDialog(ctx_.Dialogs, kMacroManagerDialog.SkinFile, kMacroManagerDialog.Mode, scratch);
+    ctx_.Later.Then([this, scratch]() mutable {
+        ShowAssignmentDialog(ctx_.Dialogs, kMacroManagerDialog.SkinFile, kMacroManagerDialog.Mode, scratch);
+        ctx_.ResetMouseStates();
     });
-}
-
-void ButtonPage::PostAfterEvent(std::function<void()> work) {
-    if (ctx_.Post) {
-        ctx_.Post(std::move(work));
-    } else {
-        work();
-    }
 }
 
 }  // namespace quelvard

@@ -5,6 +5,7 @@
 // captions shown from the current profile.
 
 #include <functional>
+#include <string>
 
 #include "profiles/button_catalogue.h"
 #include "profiles/profile_store.h"
@@ -14,7 +15,7 @@
 #include "ui/main_window/assignment_dialogs.h"
 #include "ui/main_window/control_menus.h"
 #include "ui/main_window/light_color_editor.h"
-#include "ui/main_window/main_window_shell.h"
+#include "ui/main_window/after_click.h"
 #include "ui/main_window/main_window_skins.h"
 
 namespace quelvard {
@@ -25,16 +26,12 @@ public:
     struct Context {
         ProfileStore& Store;
         const Localisation& Texts;
-        // Work posted after a click is dropped once the window is hidden.
-        const MainWindowShell& Shell;
         MessageBoxes& Messages;
         ControlMenus& Menus;
         // The assignment dialog (none: no dialog opens and nothing is assigned through one).
         AssignmentDialogs* Dialogs;
-        // Runs work from the event loop once the event being handled is over (none: at
-        // once). The assignment dialog opens this way, after the click and its menu have
-        // returned.
-        std::function<void(std::function<void()>)> Post;
+        // The menus, the warning and the dialogs open after the click that asked for them.
+        const AfterClick& Later;
         LightColorEditor& LightColors;
         const MainWindowSkins& Skins;
         // After a menu or a dialog: nothing on the window stays highlighted.
@@ -50,11 +47,10 @@ public:
 
 private:
     // The function menu of button slot 0..12 and the choice made in it.
-    void OpenFunctionMenu(TSkin& skin, TSkinButton& control, int slot);
+    void OpenFunctionMenu(const std::string& control, int slot);
     void ChooseFunction(MenuItem item, int slot);
     void ShowLeftClickWarning();
     void OpenMacroManager();
-    void PostAfterEvent(std::function<void()> work);
 
     Context ctx_;
 };

@@ -59,18 +59,28 @@ bool CommonCommands::Handle(const TSkinButton& control) {
 }
 
 void CommonCommands::ResetWithConfirmation(bool all) {
-    const ResetTexts& texts = all ? kResetAllTexts : kResetOneTexts;
-    const MessageBoxAnswer answer =
-        ctx_.Messages.ShowMessageBox(kQuestionSkin, ctx_.Texts.LocalText(texts.message),
-                                     ctx_.Texts.LocalText(texts.title), ctx_.Texts.LocalText(texts.secondLine));
-    ctx_.ResetMouseStates();
-    if (answer != MessageBoxAnswer::Ok) return;
-    ctx_.Store.ResetProfiles(all ? -1 : ctx_.Store.CurrentProfileIndex);
-    ctx_.RefreshPages();
-    ctx_.SyncProfileToDevice(true);
+    // Two steps after the click: the question; then, on OK, the reset and its write, whose
+    // wait for the mouse's answers runs once the box's loop is over.
+    ctx_.Later.Then([this, all] {
+        const ResetTexts& texts = all ? kResetAllTexts : kResetOneTexts;
+        const MessageBoxAnswer answer =
+            ctx_.Messages.ShowMessageBox(kQuestionSkin, ctx_.Texts.LocalText(texts.message),
+                                         ctx_.Texts.LocalText(texts.title), ctx_.Texts.LocalText(texts.secondLine));
+        ctx_.ResetMouseStates();
+        if (answer != MessageBoxAnswer::Ok) return;
+        ctx_.Later.Then([this, all] {
+            ctx_.Store.ResetProfiles(all ? -1 : ctx_.Store.CurrentProfileIndex);
+            ctx_.RefreshPages();
+            ctx_.SyncProfileToDevice(true);
+        });
+    });
 }
 
 void CommonCommands::LoadProfileFile() {
+    ctx_.Later.Then([this] { ImportChosenFile(); });
+}
+
+void CommonCommands::ImportChosenFile() {
     const auto file = ctx_.FileDialogs.ChooseImportFile();
     ctx_.ResetMouseStates();
     if (!file) return;
@@ -89,6 +99,10 @@ void CommonCommands::LoadProfileFile() {
 }
 
 void CommonCommands::SaveProfileFile() {
+    ctx_.Later.Then([this] { ExportToChosenFile(); });
+}
+
+void CommonCommands::ExportToChosenFile() {
     const auto file = ctx_.FileDialogs.ChooseExportFile();
     ctx_.ResetMouseStates();
     if (!file) return;

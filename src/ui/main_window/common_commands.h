@@ -9,6 +9,7 @@
 #include "skin/skin.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/i18n/localisation.h"
+#include "ui/main_window/after_click.h"
 #include "ui/main_window/main_window_shell.h"
 #include "ui/main_window/profile_file_dialogs.h"
 
@@ -23,6 +24,8 @@ public:
         MainWindowShell& Shell;
         MessageBoxes& Messages;
         ProfileFileDialogs& FileDialogs;
+        // The questions, file dialogs and notices open after the click that asked for them.
+        const AfterClick& Later;
         // The device link: write the current profile into the mouse (saving the settings
         // when true; the result is whether every command was acknowledged).
         std::function<bool(bool saveSettings)> SyncProfileToDevice;
@@ -43,6 +46,9 @@ private:
     void ResetWithConfirmation(bool all);
     void LoadProfileFile();
     void SaveProfileFile();
+    // The file dialog and what follows its answer, after the click.
+    void ImportChosenFile();
+    void ExportToChosenFile();
 
     Context ctx_;
 };

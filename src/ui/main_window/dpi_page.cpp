@@ -34,12 +34,12 @@ void DpiPage::ControlEvent(TSkin& skin, TSkinButton& control) {
         profile.DpiStage = static_cast<std::uint8_t>(n - 1);
         refreshStages();
     } else if (const int n = NumberOf(name, "DPIColor", 1, kDpiStageCount); n > 0) {
-        static_cast<void>(ctx_.LightColors.Edit(n - 1));  // a cancelled dialog changes nothing
+        ctx_.LightColors.Edit(n - 1);
     } else if (name == "BreathLightFunc") {
         ctx_.Config.DpiIndicator = control.Checked ? 1 : 0;
         RefreshColors(&skin, buttons, ctx_.Store, ctx_.Config.DpiIndicator, ctx_.Texts.CurrentTable());
     } else if (name == "BreathLightColor") {
-        static_cast<void>(ctx_.LightColors.Edit(-1));
+        ctx_.LightColors.Edit(-1);
     } else if (name == "Standard Mode" || name == "Breath Mode") {
         profile.BreathMode = name == "Breath Mode" ? 1 : 0;
     } else if (name == "Light") {

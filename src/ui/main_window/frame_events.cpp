@@ -10,7 +10,7 @@
 
 namespace quelvard {
 
-void MainWindow::FrameControlEvent(TSkin& skin, TSkinButton& control) {
+void MainWindow::FrameControlEvent(TSkin& /*skin*/, TSkinButton& control) {
     if (commands_.Handle(control)) return;
     if (const int page = IndexIn(kPageTabs, control.Name); page >= 0) {
         ShowPage(page);
@@ -32,8 +32,14 @@ void MainWindow::FrameControlEvent(TSkin& skin, TSkinButton& control) {
         OpenWebAddress(ctx_.Urls, ctx_.Config.Help);
         break;
     case Command::Language:
-        ctx_.Menus.ShowControlMenu(PopupMenuId::Language, skin, control);
-        ResetAllMouseStates();
+        // The menu opens once the click is over, under the control found again by name.
+        afterClick_.Then([this, name = control.Name] {
+            TSkin* frame = MainSkin();
+            TSkinButton* button = frame != nullptr ? frame->FindControl(name) : nullptr;
+            if (button == nullptr) return;
+            ctx_.Menus.ShowControlMenu(PopupMenuId::Language, *frame, *button);
+            ResetAllMouseStates();
+        });
         break;
     default:
         break;

@@ -9,7 +9,11 @@
 
 namespace quelvard {
 
-bool LightColorEditor::Edit(int index) {
+void LightColorEditor::Edit(int index) {
+    ctx_.Later.Then([this, index] { ChooseAndStore(index); });
+}
+
+void LightColorEditor::ChooseAndStore(int index) {
     ProfileStore& store = ctx_.Store;
     TProfile& current = store.Current();
     std::uint8_t* target = nullptr;
@@ -22,12 +26,11 @@ bool LightColorEditor::Edit(int index) {
         target = store.Profiles[static_cast<std::size_t>(p)].LightColor;
     }
     const std::optional<TColor> chosen = ctx_.Colors.ChooseColor(SwatchColorOfLevels(target));
-    if (!chosen) return false;
+    ctx_.ResetMouseStates();
+    if (!chosen) return;
     LevelsOfSwatchColor(*chosen, target);
     RefreshColors(ctx_.Skins.Page(kDpiPage), ctx_.Skins.Page(kButtonPage), store, ctx_.Config.DpiIndicator,
                   ctx_.Texts.CurrentTable());
-    ctx_.ResetMouseStates();
-    return true;
 }
 
 }  // namespace quelvard

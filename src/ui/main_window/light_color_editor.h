@@ -9,6 +9,7 @@
 #include "core/configuration.h"
 #include "profiles/profile_store.h"
 #include "ui/i18n/localisation.h"
+#include "ui/main_window/after_click.h"
 #include "ui/main_window/color_chooser.h"
 #include "ui/main_window/main_window_skins.h"
 
@@ -24,18 +25,22 @@ public:
         const Localisation& Texts;
         ColorChooser& Colors;
         const MainWindowSkins& Skins;
+        // The colour dialog opens after the click that asked for it.
+        const AfterClick& Later;
         // After the dialog: nothing on the window stays highlighted.
         std::function<void()> ResetMouseStates;
     };
 
     explicit LightColorEditor(Context context) : ctx_(std::move(context)) {}
 
-    // The colour dialog for stage (indicator on) or profile (off) `index`, or for the
-    // active stage / current profile when index is out of range; true when a colour was
-    // stored (the swatches then show it).
-    bool Edit(int index);
+    // The colour dialog, after the current event, for stage (indicator on) or profile (off)
+    // `index`, or for the active stage / current profile when index is out of range; a
+    // chosen colour is stored and the swatches show it.
+    void Edit(int index);
 
 private:
+    void ChooseAndStore(int index);
+
     Context ctx_;
 };
 

@@ -17,13 +17,14 @@ MainWindow::MainWindow(MainWindowContext context, MainWindowSurfaces surfaces)
     : ctx_{context.SkinPath,   context.Config, context.Store, context.Texts,
            context.Shell,      context.Menus,  context.Urls,  context.IsMouseConnected},
       surfaces_(surfaces),
-      lightColors_({context.Store, context.Config, context.Texts, context.Colors, skins_,
+      afterClick_(std::move(context.Post), context.Store, context.Shell),
+      lightColors_({context.Store, context.Config, context.Texts, context.Colors, skins_, afterClick_,
                     [this] { ResetAllMouseStates(); }}),
-      buttons_({context.Store, context.Texts, context.Shell, context.Messages, context.Menus, context.Dialogs,
-                context.Post, lightColors_, skins_, [this] { ResetAllMouseStates(); }}),
+      buttons_({context.Store, context.Texts, context.Messages, context.Menus, context.Dialogs, afterClick_,
+                lightColors_, skins_, [this] { ResetAllMouseStates(); }}),
       dpi_({context.Store, context.Config, context.Texts, lightColors_, skins_}),
       adv_({context.Store, skins_}),
-      commands_({context.Store, context.Texts, context.Shell, context.Messages, context.FileDialogs,
+      commands_({context.Store, context.Texts, context.Shell, context.Messages, context.FileDialogs, afterClick_,
                  context.SyncProfileToDevice, [this](int profile) { SelectProfile(profile); },
                  [this] { RefreshPages(); }, [this] { ResetAllMouseStates(); }}) {
     pageHandlers_[kButtonPage] = [this](TSkin& s, TSkinButton& c) { buttons_.ControlEvent(s, c); };

@@ -26,6 +26,7 @@
 #include "ui/i18n/caption_targets.h"
 #include "ui/i18n/localisation.h"
 #include "ui/main_window/adv_page.h"
+#include "ui/main_window/after_click.h"
 #include "ui/main_window/assignment_dialogs.h"
 #include "ui/main_window/button_page.h"
 #include "ui/main_window/color_chooser.h"
@@ -70,7 +71,8 @@ struct MainWindowContext {
     // The assignment dialog (none: no dialog opens and nothing is assigned through one).
     AssignmentDialogs* Dialogs = nullptr;
     // Runs work from the event loop once the event being handled is over (none: at once).
-    // The assignment dialog opens this way, after the click and its menu have returned.
+    // Every modal (menus, boxes, file, colour and assignment dialogs) opens this way, after
+    // the click that asked for it has returned.
     std::function<void(std::function<void()>)> Post;
 };
 
@@ -112,9 +114,9 @@ public:
     void SelectProfile(int index);
     void RefreshPages();
     // The colour dialog for stage (indicator on) or profile (off) `index`, or for the
-    // active stage / current profile when index is out of range; true when a colour was
-    // stored.
-    bool EditLightColor(int index) { return lightColors_.Edit(index); }
+    // active stage / current profile when index is out of range, opened after the current
+    // event; a chosen colour is stored.
+    void EditLightColor(int index) { lightColors_.Edit(index); }
     // The language menu's choice (0 English, 1 Simplified, 2 Traditional Chinese): stored in
     // config.ini, then every caption follows, the menus' through `menus`. A failed write
     // throws (FileWriteError) and changes nothing.
@@ -159,6 +161,7 @@ private:
     int currentPage_ = kButtonPage;  // the page in front
     bool picturesWhenShown_ = false;
     const BatteryMonitor* battery_ = nullptr;
+    AfterClick afterClick_;
     LightColorEditor lightColors_;
     ButtonPage buttons_;
     DpiPage dpi_;

@@ -30,6 +30,15 @@ protected:
         Click(kButtonPage, Button(slot));
         ASSERT_EQ(menus.functionMenus.size(), opened + 1) << "no menu under " << Button(slot);
     }
+    // The click that chooses item in slot's menu, before the event loop runs: neither the
+    // menu nor a dialog has opened inside the click.
+    void PressChoice(int slot, MenuItem item) {
+        const std::size_t opened = menus.functionMenus.size();
+        menus.choices = {item};
+        Press(kButtonPage, Button(slot));
+        EXPECT_EQ(menus.functionMenus.size(), opened) << "a menu opened inside the click";
+        EXPECT_TRUE(assignments.openings.empty()) << "a dialog opened inside the click";
+    }
     std::string AllProfiles() const {
         std::string bytes;
         for (const TProfile& p : store.Profiles) bytes += Bytes(p);
@@ -202,7 +211,7 @@ TEST_F(ButtonPageTest, MacroEditChangesNoButtonAndOpensNoMenu) {
         SetMacroName(s, u"Edited");
         AddEvent(s.Function, KeyNameAndCode('A', false).Code, true);
     };
-    Click(kButtonPage, "Macro Edit");
+    Press(kButtonPage, "Macro Edit");
     EXPECT_TRUE(assignments.openings.empty());  // not inside the click
     pump.RunFor(0);
     ASSERT_EQ(assignments.openings.size(), 1u);
@@ -302,8 +311,7 @@ TEST_F(ButtonPageTest, TheAssignmentDialogOpensAfterTheClickAndKeepsItsResultOnl
         assignments.edit = c.edit;
         const TProfile before = store.Profiles[2];
 
-        Choose(slot, c.item);
-        EXPECT_TRUE(assignments.openings.empty());  // not inside the click
+        PressChoice(slot, c.item);
         pump.RunFor(0);
         ASSERT_EQ(assignments.openings.size(), 1u);
         EXPECT_EQ(assignments.openings[0].mode, c.mode);
@@ -329,11 +337,11 @@ TEST_F(ButtonPageTest, AChoiceVoidedBeforeTheDialogOpensOpensNoDialog) {
     // The profiles are reloaded between the click and the dialog.
     shell.visible = true;
     const std::string before = AllProfiles();
-    Choose(3, MenuItem::HotKey);
+    PressChoice(3, MenuItem::HotKey);
     ASSERT_TRUE(store.LoadProfiles(-1).Ok());
     pump.RunFor(0);
     // The window was closed (an unplug) between the click and the dialog.
-    Choose(3, MenuItem::HotKey);
+    PressChoice(3, MenuItem::HotKey);
     shell.visible = false;
     pump.RunFor(0);
     EXPECT_TRUE(assignments.openings.empty());

@@ -321,7 +321,8 @@ TEST_F(DpiPageTest, ColourDialogTargetsByIndex) {
         std::array<TProfile, 5> want = store.Profiles;
         colors.presets.clear();
         colors.answers = {kPicked};
-        EXPECT_TRUE(window->EditLightColor(c.index));
+        window->EditLightColor(c.index);
+        pump.RunFor(0);
         std::uint8_t* target = c.stage >= 0 ? want[1].DpiStages[c.stage].Color : want[c.profile].LightColor;
         EXPECT_EQ(colors.presets, std::vector<TColor>{Shown(c.stage >= 0 ? StageColour(1, c.stage)
                                                                          : LightColour(c.profile))});
@@ -338,7 +339,8 @@ TEST_F(DpiPageTest, ADamagedActiveStageEditsTheColourOfStage5) {
     store.Current().DpiStage = 200;
     TProfile want = store.Current();
     colors.answers = {kPicked};
-    EXPECT_TRUE(window->EditLightColor(-1));
+    window->EditLightColor(-1);
+    pump.RunFor(0);
     EXPECT_EQ(colors.presets, std::vector<TColor>{Shown(StageColour(0, 5))});
     Store(want.DpiStages[5].Color, kPickedLevels);
     EXPECT_EQ(FirstDifference(store.Current(), want), "");

@@ -105,6 +105,7 @@ TEST_F(MainWindowTest, ShowingAVisibleWindowKeepsItsEditsAndAReloadDiscardsThem)
 
 TEST_F(MainWindowTest, NothingIsShownWithoutAMouse) {
     Build();
+    shell.visible = false;
     receiver->Unplug();
     pump.RunFor(0);
     ASSERT_FALSE(link->Connection.IsMouseConnected());
@@ -367,6 +368,73 @@ TEST_F(MainWindowTest, AMouseThatFailsDuringAWriteLeavesTheWindowWorking) {
         EXPECT_EQ(store.CurrentProfileIndex, 4);
         window->SelectProfile(0);
     }
+}
+
+
+// Every modal a click asks for (a menu, a box, a file or colour dialog, the assignment
+// dialog) opens after the click, once the event loop runs: none runs its loop inside the
+// click's handlers.
+TEST_F(MainWindowTest, EveryModalOpensAfterTheClickThatAskedForIt) {
+    struct Case {
+        const char* control;
+        int surface;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"Reset", kFrame, "box"},          {"Reset All", kFrame, "box"},
+        {"Load", kFrame, "file"},          {"Save", kFrame, "file"},
+        {"Language", kFrame, "menu"},      {"Btn3", kButtonPage, "function menu"},
+        {"Btn1", kButtonPage, "box"},  // the only left click: the warning
+        {"BreathLightColor", kButtonPage, "colour"}, {"DPIColor2", kDpiPage, "colour"},
+        {"Macro Edit", kButtonPage, "assignment"},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        messages.shown.clear();
+        dialogs.imports = dialogs.exports = 0;
+        menus.shown.clear();
+        menus.functionMenus.clear();
+        colors.presets.clear();
+        assignments.openings.clear();
+        const auto opened = [&] {
+            std::vector<std::string> all;
+            if (!messages.shown.empty()) all.push_back("box");
+            if (dialogs.imports + dialogs.exports > 0) all.push_back("file");
+            if (!menus.shown.empty()) all.push_back("menu");
+            if (!menus.functionMenus.empty()) all.push_back("function menu");
+            if (!colors.presets.empty()) all.push_back("colour");
+            if (!assignments.openings.empty()) all.push_back("assignment");
+            return all;
+        };
+        Press(c.surface, c.control);
+        EXPECT_EQ(opened(), std::vector<std::string>{}) << "inside the click";
+        pump.RunFor(0);
+        EXPECT_EQ(opened(), std::vector<std::string>{c.opens});
+    }
+}
+
+// Reset asks first; the reset and its write are a step of their own, void when the window
+// was closed (an unplug) while the question was open.
+TEST_F(MainWindowTest, AResetAnsweredAfterTheWindowClosedResetsNothing) {
+    Build();
+    store.Current().LightLevel = 3;
+    ASSERT_TRUE(store.SaveProfiles(-1).Ok());
+    const std::string before = ProfileFile(store.CurrentProfileIndex);
+    messages.answer = MessageBoxAnswer::Ok;
+    messages.whileOpen = [this] { shell.CloseMainWindow(); };
+    syncs = 0;
+    Click(kFrame, "Reset");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(store.Current().LightLevel, 3);
+    EXPECT_EQ(ProfileFile(store.CurrentProfileIndex), before);
+    EXPECT_EQ(syncs, 0);
+    // Shown again, the same answer resets and writes.
+    messages.whileOpen = nullptr;
+    shell.visible = true;
+    Click(kFrame, "Reset");
+    EXPECT_NE(store.Current().LightLevel, 3);
+    EXPECT_EQ(syncs, 1);
 }
 
 }  // namespace

@@ -164,9 +164,12 @@ public:
     };
     std::vector<Shown> shown;
     MessageBoxAnswer answer = MessageBoxAnswer::Cancel;
+    // Runs as if events arrived during the box's modal loop.
+    std::function<void()> whileOpen;
     MessageBoxAnswer ShowMessageBox(std::string_view skinFile, std::u16string_view message,
                                     std::u16string_view title, std::u16string_view secondLine) override {
         shown.push_back({std::string(skinFile), Utf16ToUtf8(message), Utf16ToUtf8(title), Utf16ToUtf8(secondLine)});
+        if (whileOpen) whileOpen();
         return answer;
     }
 };
@@ -264,14 +267,21 @@ protected:
                               [this] { return link->Connection.IsMouseConnected(); }, &assignments,
                               [this](std::function<void()> work) { pump.Post(std::move(work)); }},
             MainWindowSurfaces{&frameHost, {&pageHosts[0], &pageHosts[1], &pageHosts[2], &pageHosts[3]}, nullptr});
+        shell.visible = true;  // the user clicks a shown window
     }
     ~MainWindowTest() override { window.reset(); }
 
     void Build() { ASSERT_TRUE(window->BuildMainWindow()); }
 
     TSkin& Surface(int page) { return page < 0 ? *window->MainSkin() : *window->PageSkin(page); }
-    // A click with the mouse on the control's centre, as the user makes it.
+    // A click with the mouse on the control's centre, as the user makes it; then the event
+    // loop runs what the click posted (the menus and dialogs it opens).
     void Click(int page, const std::string& name) {
+        Press(page, name);
+        pump.RunFor(0);
+    }
+    // The click alone: what it posted waits for the event loop.
+    void Press(int page, const std::string& name) {
         TSkin& skin = Surface(page);
         TSkinButton* c = skin.FindControl(name);
         ASSERT_NE(c, nullptr) << name;
