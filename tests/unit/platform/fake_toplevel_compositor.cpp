@@ -28,6 +28,7 @@ struct FakeToplevelCompositor::Server {
     wl_display* Display = nullptr;
     wl_event_loop* Loop = nullptr;
     int Wake = -1;
+    wl_event_source* WakeSource = nullptr;
     std::thread Thread;
     std::mutex Mutex;
     std::condition_variable Ran;
@@ -130,7 +131,7 @@ FakeToplevelCompositor::FakeToplevelCompositor(bool offerManager) : server_(std:
         wl_global_create(s.Display, &zwlr_foreign_toplevel_manager_v1_interface, 3, &s, &Server::Bind);
     }
     s.Wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    wl_event_loop_add_fd(s.Loop, s.Wake, WL_EVENT_READABLE, &Server::Woken, &s);
+    s.WakeSource = wl_event_loop_add_fd(s.Loop, s.Wake, WL_EVENT_READABLE, &Server::Woken, &s);
     s.Thread = std::thread([&s] {
         while (!s.Quit) {
             wl_event_loop_dispatch(s.Loop, -1);
@@ -143,6 +144,7 @@ FakeToplevelCompositor::~FakeToplevelCompositor() {
     Server& s = *server_;
     s.Do([&s] { s.Quit = true; });
     s.Thread.join();
+    wl_event_source_remove(s.WakeSource);
     wl_display_destroy_clients(s.Display);
     wl_display_destroy(s.Display);
     ::close(s.Wake);
