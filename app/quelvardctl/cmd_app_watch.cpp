@@ -63,7 +63,7 @@ int RunAppWatch(Context& context) {
     const auto signalWatch = pump.WatchReadable(signals.ReadFd(), [&] {
         if (!signals.TakeSignals().empty()) ended = true;
     });
-    const std::unique_ptr<FocusRoute> made = MakeFocusRoute(choice.Kind, pump);
+    const std::unique_ptr<FocusRoute> made = MakeFocusRoute(choice.Kind, pump, context.Paths.DataDir());
     if (made == nullptr) throw Failure("no focus route here: " + choice.Reason + ", a route this build does not have");
     FocusRoute& route = *made;
     std::string error;
