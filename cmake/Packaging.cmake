@@ -3,6 +3,8 @@
 #
 #   bin/                                  quelvard-mouse, quelvardctl (app/CMakeLists.txt)
 #   share/quelvard-mouse/                 skins/, Icon.ico, IconUnplug.ico (skins/), config-set.ini
+#                                         kwin/quelvard-focus.js: the KWin focus route's script
+#                                         (src/platform/kde/)
 #   share/icons/hicolor/NxN/apps/         quelvard-mouse.png (drawn by the skin generator)
 #   share/applications/                   quelvard-mouse.desktop
 #   share/metainfo/                       example.quelvard.mouse.metainfo.xml
