@@ -2,7 +2,7 @@
 #pragma once
 // A D-Bus bus of the test's own: dbus-daemon on a socket in a fresh folder, reading only
 // its own configuration (no service starts on demand, any client may own any name). Stop
-// ends it as a session ending does. QUELVARD_DBUS_DAEMON names the daemon's program.
+// ends it as a session ending does, Kill as a crash. QUELVARD_DBUS_DAEMON names the daemon's program.
 
 #include <signal.h>
 
@@ -46,14 +46,18 @@ public:
     std::string NoBusAddress() const { return "unix:path=" + (dir_ / "no-bus").string(); }
     const TempDir& Dir() const { return dir_; }
 
-    void Stop() {
+    void Stop() { End(SIGTERM); }
+    // The bus vanishes without a word to its clients (no NameOwnerChanged as it closes them).
+    void Kill() { End(SIGKILL); }
+
+private:
+    void End(int signal) {
         if (!daemon_) return;
-        daemon_->Signal(SIGTERM);
+        daemon_->Signal(signal);
         daemon_->Wait();
         daemon_.reset();
     }
 
-private:
     TempDir dir_;
     std::unique_ptr<ChildProcess> daemon_;
 };

@@ -202,14 +202,15 @@ bool KWinFocusRoute::OnFocusCall(const DbusMessage& call, std::string& errorName
         errorMessage = "only KWin tells the focus";
         return false;
     }
+    const DbusArgs args = call.Args();
     std::vector<std::string> texts;
-    for (const DbusArg& arg : call.Args()) {
+    for (const DbusArg& arg : args) {
         const auto* text = std::get_if<std::string>(&arg);
         if (text == nullptr) break;
         texts.push_back(*text);
     }
     FocusedApp app;
-    if (texts.size() != call.Args().size() || !FocusedAppFromKWin(texts, app)) {
+    if (texts.size() != args.size() || !FocusedAppFromKWin(texts, app)) {
         errorName = "org.freedesktop.DBus.Error.InvalidArgs";
         errorMessage = "Focus takes four texts";
         return false;

@@ -113,6 +113,21 @@ TEST_P(KWinFocusRouteTest, KWinLeavingTheBusEndsTheRouteOnce) {
     EXPECT_EQ(reports_.size(), 1u);
 }
 
+TEST_P(KWinFocusRouteTest, TheBusGoingAwayEndsTheRouteOnce) {
+    FakeKWin kwin(pump_, bus_.Address(), GetParam());
+    auto route = MakeRoute();
+    std::string error;
+    ASSERT_TRUE(StartRoute(*route, error)) << error;
+    ASSERT_TRUE(Wait([&] { return reports_.size() == 1; }));
+    // Killed: a bus that ends in order tells first that KWin's name has gone.
+    bus_.Kill();
+    ASSERT_TRUE(Wait([&] { return !lost_.empty(); }));
+    ASSERT_EQ(lost_.size(), 1u);
+    EXPECT_EQ(lost_[0].rfind("the session bus went away", 0), 0u) << lost_[0];
+    route->Stop();  // nothing left to unload
+    EXPECT_EQ(lost_.size(), 1u);
+}
+
 TEST_P(KWinFocusRouteTest, TwoWatchersEachLoadTheirOwnScript) {
     FakeKWin kwin(pump_, bus_.Address(), GetParam());
     auto first = MakeRoute();
