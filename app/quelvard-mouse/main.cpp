@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/qt_fd_watch.h"
 #include "platform/qt/qt_instance_channel.h"
+#include "platform/routes/make_focus_route.h"
 #include "platform/virtual/virtual_hid_backend.h"
 #include "platform/virtual/virtual_receiver_config.h"
 #include "ui/shell/desktop_tray_presence.h"
@@ -42,8 +44,8 @@ const QString kTitle = QStringLiteral("QUELVARD Wireless Gaming Mouse");
 constexpr int kStartFailed = 1;
 
 // The receiver: hidraw, or with QUELVARD_DEVICE=virtual the virtual receiver set up from
-// QUELVARD_VIRTUAL; GNOME's pointer settings; the desktop's trays.
-TrayApplicationPlatform PlatformOfThisDesktop() {
+// QUELVARD_VIRTUAL; GNOME's pointer settings; the desktop's trays; the session's focus route.
+TrayApplicationPlatform PlatformOfThisDesktop(const AppPaths& paths) {
     TrayApplicationPlatform platform;
     platform.OpenBackend = [](EventPump& pump, const Configuration& config) -> std::unique_ptr<HidBackend> {
         const char* device = std::getenv("QUELVARD_DEVICE");
@@ -58,6 +60,15 @@ TrayApplicationPlatform PlatformOfThisDesktop() {
     };
     platform.MakePointerSettings = [] { return std::make_unique<GnomePointerSettings>(std::cerr); };
     platform.MakeTrayPresence = [] { return std::make_unique<DesktopTrayPresence>(); };
+    platform.ChooseFocusRoute = [] {
+        return ChooseFocusRoute([](const char* name) -> std::optional<std::string> {
+            const char* value = std::getenv(name);
+            return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        });
+    };
+    platform.MakeFocusRoute = [dataDir = paths.DataDir()](FocusRouteKind kind, EventPump& pump) {
+        return MakeFocusRoute(kind, pump, dataDir);
+    };
     return platform;
 }
 
@@ -132,7 +143,7 @@ int Run() {
         channel.Listen();
     }
 
-    TrayApplication app(paths, std::move(config), mode, primary ? &channel : nullptr, PlatformOfThisDesktop());
+    TrayApplication app(paths, std::move(config), mode, primary ? &channel : nullptr, PlatformOfThisDesktop(paths));
     if (!app.Start()) {
         std::cerr << "quelvard-mouse: No Skin Files!!" << std::endl;
         QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));

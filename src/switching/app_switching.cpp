@@ -73,18 +73,28 @@ void AppSwitching::ReadRules() {
 }
 
 bool AppSwitching::SetEnabled(bool enabled, std::string& error) {
+    return Rewrite([enabled](AppRulesFile& file) { return file.SetSwitching(enabled); }, error);
+}
+
+bool AppSwitching::SetRule(const std::string& appId, int profileIndex, std::string& error) {
+    return Rewrite([&](AppRulesFile& file) { return file.SetRule(appId, profileIndex); }, error);
+}
+
+bool AppSwitching::RemoveRule(const std::string& appId, std::string& error) {
+    return Rewrite([&](AppRulesFile& file) { return file.RemoveRule(appId); }, error);
+}
+
+bool AppSwitching::Rewrite(const std::function<bool(AppRulesFile&)>& change, std::string& error) {
     AppRulesFile file = AppRulesFile::Read(rulesFile_);
     if (!file.Readable()) {
         error = file.UnreadableMessage();
         return false;
     }
-    if (file.SetSwitching(enabled)) {
-        try {
-            file.Write();
-        } catch (const std::exception& e) {
-            error = e.what();
-            return false;
-        }
+    try {
+        if (change(file)) file.Write();
+    } catch (const std::exception& e) {  // an id no rule can hold, a file not written
+        error = e.what();
+        return false;
     }
     ReadRules();
     return true;
@@ -112,16 +122,22 @@ void AppSwitching::Focused(const FocusedApp& app) {
 }
 
 void AppSwitching::Write(int profile) {
-    // One write at a time: the one running ends with its own report, which brings the
-    // switcher back.
-    if (sync_.Writing()) {
-        switcher_.WriteEnded(SwitchWriteResult::Refused);
-        return;
-    }
-    switchWriting_ = true;
-    const bool written = sync_.SyncProfileIndexToDevice(profile);
-    switchWriting_ = false;
-    switcher_.WriteEnded(written ? SwitchWriteResult::Written : SwitchWriteResult::Failed);
+    // The write runs from the loop, after whatever asked for it (an arrival, the end of
+    // Apply's write, a focus report) has returned, so its wait for the mouse nests in none
+    // of them.
+    pump_.Post([this, profile, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
+        // One write at a time: the one running ends with its own report, which brings the
+        // switcher back.
+        if (sync_.Writing()) {
+            switcher_.WriteEnded(SwitchWriteResult::Refused);
+            return;
+        }
+        switchWriting_ = true;
+        const bool written = sync_.SyncProfileIndexToDevice(profile);
+        switchWriting_ = false;
+        switcher_.WriteEnded(written ? SwitchWriteResult::Written : SwitchWriteResult::Failed);
+    });
 }
 
 void AppSwitching::ProfileWriteEnded(SyncOutcome outcome) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app_rules/app_rules.h"
+#include "app_rules/app_rules_file.h"
 #include "device/device_observers.h"
 #include "device/profile_sync.h"
 #include "platform/event_pump.h"
@@ -71,6 +72,11 @@ public:
     // Switching on or off, written into the rules file (which then is read again). False
     // with the reason in error when the file could not be read or written.
     bool SetEnabled(bool enabled, std::string& error);
+    // A rule of appId for profile index 0..4, or none, written into the rules file the same
+    // way (which then is read again); false with the reason in error when the file could not
+    // be read or written, or the id is not one a rule can hold.
+    bool SetRule(const std::string& appId, int profileIndex, std::string& error);
+    bool RemoveRule(const std::string& appId, std::string& error);
     bool Enabled() const { return switcher_.Enabled(); }
     // What the mouse holds, when known.
     std::optional<HeldProfile> Held() const { return switcher_.Held(); }
@@ -81,6 +87,9 @@ public:
     // The applications focused lately, most recent first (their most specific id).
     const std::deque<std::string>& RecentApps() const { return recent_; }
     const AppRules& Rules() const { return rules_; }
+    // What the last reading of the rules file could not take ("FILE:LINE: reason"), or why
+    // the file could not be read.
+    const std::vector<std::string>& Problems() const { return lastProblems_; }
     const std::filesystem::path& RulesFile() const { return rulesFile_; }
 
     // Called whenever what the tray shows may have changed (what the mouse holds, the
@@ -89,6 +98,8 @@ public:
 
 private:
     void ReadRules();
+    // Reads the file, lets change edit it, writes it when change returns true, reads it again.
+    bool Rewrite(const std::function<bool(AppRulesFile&)>& change, std::string& error);
     void Focused(const FocusedApp& app);
     void Write(int profile);
     void Changed();
@@ -112,6 +123,8 @@ private:
     // The outcome of the application's own write while no mouse counted as connected (the
     // write at an arrival comes before the connection is announced).
     std::optional<bool> arrivalWrite_;
+    // Posted writes run only while this object lives.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace quelvard

@@ -19,6 +19,7 @@
 #include "platform/qt/guarded_call.h"
 #include "platform/virtual/virtual_hid_backend.h"
 #include "shell_fixture.h"
+#include "support/scripted_focus_route.h"
 #include "support/temp_dir.h"
 #include "ui/shell/tray_application.h"
 
@@ -55,6 +56,12 @@ protected:
             trays = made.get();
             return made;
         };
+        platform.ChooseFocusRoute = [] { return FocusRouteChoice{FocusRouteKind::X11, "a test's session"}; };
+        platform.MakeFocusRoute = [this](FocusRouteKind, EventPump&) -> std::unique_ptr<FocusRoute> {
+            auto made = std::make_unique<test::ScriptedFocusRoute>();
+            route = made.get();
+            return made;
+        };
         app = std::make_unique<TrayApplication>(AppPaths::Portable(dir.path()), config, mode, nullptr,
                                                 std::move(platform));
     }
@@ -71,6 +78,7 @@ protected:
     VirtualHidBackend* backend = nullptr;
     FakePointerSettings* pointer = nullptr;
     FakeTrayPresence* trays = nullptr;
+    test::ScriptedFocusRoute* route = nullptr;  // the session's focus, as the test reports it
 };
 
 }  // namespace quelvard

@@ -10,33 +10,13 @@
 
 #include "app_rules/app_rules_file.h"
 #include "device_link_fixture.h"
+#include "support/scripted_focus_route.h"
 #include "switching/app_switching.h"
 
 namespace quelvard::test {
 namespace {
 
 constexpr std::int64_t kOwnPid = 4242;
-
-// A route the test drives: it reports what the test says, as a desktop would.
-class ScriptedRoute : public FocusRoute {
-public:
-    bool startFails = false;
-    std::function<void(const FocusedApp&)> onFocus;
-    std::function<void(const std::string&)> onLost;
-    bool stopped = false;
-    std::string Name() const override { return "scripted"; }
-    bool Start(std::function<void(const FocusedApp&)> focus, std::function<void(const std::string&)> lost,
-               std::string& error) override {
-        if (startFails) {
-            error = "the desktop said no";
-            return false;
-        }
-        onFocus = std::move(focus);
-        onLost = std::move(lost);
-        return true;
-    }
-    void Stop() override { stopped = true; }
-};
 
 // Forwards the connection to the switching as the tray application does, besides the host.
 struct ForwardingHost : RecordingHost {
@@ -67,7 +47,7 @@ protected:
         link->Connection.SetObserver(nullptr);
     }
     void Make(bool routeFails = false) {
-        auto made = std::make_unique<ScriptedRoute>();
+        auto made = std::make_unique<ScriptedFocusRoute>();
         made->startFails = routeFails;
         route = made.get();
         switching = std::make_unique<AppSwitching>(AppSwitching::Context{
@@ -96,7 +76,7 @@ protected:
     int HeldStage(const VirtualReceiver& receiver) { return receiver.Firmware().ActiveStage(); }
 
     ForwardingHost forwarding;
-    ScriptedRoute* route = nullptr;
+    ScriptedFocusRoute* route = nullptr;
     std::unique_ptr<AppSwitching> switching;
     std::vector<std::string> reports;
 };
@@ -191,9 +171,11 @@ TEST_F(AppSwitchingTest, TurnedOffInTheFileTheUsersOwnComesBackAndOnAgainTheAppl
     std::string error;
     ASSERT_TRUE(switching->SetEnabled(false, error)) << error;
     EXPECT_FALSE(switching->Enabled());
+    pump.RunFor(0);
     EXPECT_EQ(HeldStage(*receiver), 1);
     EXPECT_EQ(ReadAll(paths.AppProfilesFile()), "# mine\nswitching = off\n3 game\n");
     ASSERT_TRUE(switching->SetEnabled(true, error)) << error;
+    pump.RunFor(0);
     EXPECT_EQ(HeldStage(*receiver), 2);
 }
 
@@ -234,6 +216,51 @@ TEST_F(AppSwitchingTest, ARouteThatCannotStartOrStopsIsSaidAndNothingSwitches) {
     EXPECT_EQ(switching->RouteName(), "");
     EXPECT_EQ(switching->RouteStatus(), "scripted stopped: the display went away");
     EXPECT_EQ(reports, std::vector<std::string>{"scripted stopped: the display went away"});
+}
+
+TEST_F(AppSwitchingTest, ASwitchWritesFromTheLoopAndNotAfterItsOwnerIsGone) {
+    Rules("3 game\n");
+    Make();
+    auto receiver = Arrive();
+    Focus({"game"});
+    pump.RunFor(ProfileSwitcher::kSettleMs + 1);
+    ASSERT_EQ(HeldStage(*receiver), 2);
+    const std::size_t written = receiver->Written().size();
+    std::string error;
+    ASSERT_TRUE(switching->SetEnabled(false, error)) << error;
+    EXPECT_EQ(receiver->Written().size(), written) << "written inside the call that asked for it";
+    forwarding.switching = nullptr;
+    link->Sync.SetWriteObserver(nullptr);
+    switching.reset();
+    pump.RunFor(0);
+    EXPECT_EQ(receiver->Written().size(), written);
+}
+
+TEST_F(AppSwitchingTest, RulesAddedAndRemovedGoThroughTheFileAndBadIdsAreRefusedWithTheirReason) {
+    Rules("# kept\n2 old\n");
+    Make();
+    std::string error;
+    ASSERT_TRUE(switching->SetRule("Game", 4, error)) << error;
+    EXPECT_EQ(switching->Rules().ProfileFor("game"), 4);
+    ASSERT_TRUE(switching->RemoveRule("OLD", error)) << error;
+    EXPECT_FALSE(switching->Rules().ProfileFor("old"));
+    EXPECT_EQ(ReadAll(paths.AppProfilesFile()), "# kept\n5 Game\n");
+    struct Bad {
+        const char* name;
+        std::string id;
+        int profile;
+    };
+    const Bad bad[] = {{"an empty id", "", 0},
+                       {"an id longer than a rule holds", std::string(kAppIdLimit + 1, 'x'), 0},
+                       {"bytes that are not UTF-8", "\xff\xfe", 0},
+                       {"a profile outside 1..5", "game", 5}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        error.clear();
+        EXPECT_FALSE(switching->SetRule(b.id, b.profile, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(ReadAll(paths.AppProfilesFile()), "# kept\n5 Game\n");
+    }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, Ma
     window.SetBatteryMonitor(&link.Battery);
     link.Battery.SetObserver(&window);
     link.Sync.SetHost(&tray.Guard());
-    link.Connection.SetObserver(&tray);
+    connection_.Tray = &tray;
+    link.Connection.SetObserver(&connection_);
 }
 
 DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, MainWindow& window,
@@ -22,7 +23,24 @@ DeviceWiring::DeviceWiring(DeviceLink& link, RunState& state, TrayIcon& tray, Ma
     });
     link.Battery.SetObserver(notices_.get());
     writeNotices_ = std::make_unique<WriteFailureNotices>(tray.Form(), messages, notifier, texts);
-    link.Sync.SetWriteObserver(writeNotices_.get());
+    writes_.Notices = writeNotices_.get();
+    link.Sync.SetWriteObserver(&writes_);
+}
+
+void DeviceWiring::Follow(AppSwitching* switching) {
+    connection_.Switching = switching;
+    writes_.Switching = switching;
+    link_.Sync.SetWriteObserver(&writes_);
+}
+
+void DeviceWiring::ConnectionRelay::UpdateOnlineState(bool connected) {
+    Tray->UpdateOnlineState(connected);
+    if (Switching != nullptr) Switching->OnlineStateChanged(connected);
+}
+
+void DeviceWiring::WriteRelay::ProfileWriteEnded(SyncOutcome outcome) {
+    if (Notices != nullptr) Notices->ProfileWriteEnded(outcome);
+    if (Switching != nullptr) Switching->ProfileWriteEnded(outcome);
 }
 
 DeviceWiring::~DeviceWiring() {

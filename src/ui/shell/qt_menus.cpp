@@ -48,6 +48,10 @@ QtMenus::QtMenus(QWidget* form) : form_(form), function_(form), language_(form),
     });
     config_ = tray_.addAction(QStringLiteral("Config"));
     config_->setObjectName(QStringLiteral("Config"));
+    // Its caption is the switching texts' (in the three languages), set by its owner.
+    switching_ = tray_.addAction(QStringLiteral("Profile per application"));
+    switching_->setObjectName(QStringLiteral("SwitchPerApplication"));
+    switching_->setCheckable(true);
     tray_.addSeparator();
     exit_ = tray_.addAction(QStringLiteral("Exit"));
     exit_->setObjectName(QStringLiteral("Exit"));

@@ -15,6 +15,7 @@
 #include "platform/qt/window_system.h"
 #include "skin/picture_error.h"
 #include "platform/qt/modal_guard.h"
+#include "ui/i18n/switching_texts.h"
 
 namespace quelvard {
 
@@ -102,7 +103,46 @@ bool TrayApplication::Start() {
     wiring_ = std::make_unique<DeviceWiring>(link_, state_, *tray_, window_, *notifier_, texts_, messages_);
     if (mode_ == StartMode::Hide) link_.Connection.ShowOnFirstConnect = false;
     if (channel_ != nullptr) requests_ = std::make_unique<InstanceRequests>(*channel_, *tray_);
+    StartSwitching();
     return true;
+}
+
+void TrayApplication::StartSwitching() {
+    FocusRouteChoice choice{FocusRouteKind::None, "no focus route was asked for"};
+    if (platform_.ChooseFocusRoute) choice = platform_.ChooseFocusRoute();
+    std::unique_ptr<FocusRoute> route =
+        platform_.MakeFocusRoute ? platform_.MakeFocusRoute(choice.Kind, pump_) : nullptr;
+    // Our own windows: this process on X11; on Wayland, where a route gives no pid, the ids
+    // Qt gives them.
+    std::vector<std::string> ownIds{QGuiApplication::desktopFileName().toStdString(),
+                                    QCoreApplication::applicationName().toStdString()};
+    switching_ = std::make_unique<AppSwitching>(AppSwitching::Context{
+        pump_, paths_.AppProfilesFile(), link_.Sync, store_, std::move(route), std::move(choice),
+        QCoreApplication::applicationPid(), std::move(ownIds),
+        [](const std::string& message) { std::cerr << "quelvard-mouse: " << message << '\n'; }});
+    switching_->OnChanged = [this] { ShowSwitching(); };
+    wiring_->Follow(switching_.get());
+    rulesWatch_ = std::make_unique<RulesFileWatch>(paths_.AppProfilesFile(), [this] {
+        if (switching_) switching_->RulesFileChanged();
+    });
+    QObject::connect(&menus_.SwitchingItem(), &QAction::triggered, [this](bool on) {
+        std::string error;
+        if (switching_ && !switching_->SetEnabled(on, error)) ReportFailure(error);
+        ShowSwitching();
+    });
+    switching_->Start();
+    ShowSwitching();
+}
+
+void TrayApplication::ShowSwitching() {
+    if (!switching_ || !tray_) return;
+    const TextLanguage language = texts_.CurrentLanguage();
+    QAction& item = menus_.SwitchingItem();
+    item.setText(QString::fromStdU16String(std::u16string(SwitchingTextsOf(language).TrayItem)));
+    item.setChecked(switching_->Enabled());
+    const std::optional<HeldProfile> held = switching_->Held();
+    tray_->SetToolTip(QString::fromStdU16String(
+        SwitchingTooltip(language, held ? held->Profile : -1, held ? std::string_view(held->AppId) : "")));
 }
 
 void TrayApplication::Connect() {
@@ -127,6 +167,9 @@ void TrayApplication::Shutdown() {
     shutDown_ = true;
     state_.StartupSucceeded = false;
     requests_.reset();
+    rulesWatch_.reset();
+    if (wiring_) wiring_->Follow(nullptr);
+    switching_.reset();
     wiring_.reset();
     window_.DestroySkins();
 }
@@ -144,6 +187,7 @@ void TrayApplication::PlaceOnScreen() {
 void TrayApplication::FollowLanguage(int number) {
     window_.ChooseLanguage(number, &menus_);
     static_cast<void>(qtTexts_.Follow(texts_.CurrentLanguage()));  // a failure is reported by it
+    ShowSwitching();
 }
 
 void TrayApplication::OnClose() {
@@ -155,6 +199,7 @@ void TrayApplication::OnClose() {
 }
 
 void TrayApplication::OnHidden() {
+    if (switching_) switching_->MainWindowShown(false);
     window_.ReleaseSkinPictures();
     TrimPixelMemory();
 }
@@ -164,6 +209,8 @@ bool TrayApplication::OnShowing() {
     try {
         window_.RestoreSkinPictures();
         shownOnce_ = true;
+        // The user edits the profiles: the mouse keeps the user's own meanwhile.
+        if (switching_) switching_->MainWindowShown(true);
         return true;
     } catch (const PictureError& error) {
         ReportFailure(error.what());

@@ -12,6 +12,10 @@
 // event loop, unless an exit came while the start still ran a loop of its own. Shutdown
 // disconnects the device and destroys the skins; the destructor does it too.
 //
+// A profile per application (AppSwitching) starts with the tray: its rules file is watched,
+// the session's focus route reports the focused application, the tray menu's check item
+// turns it on and off, and the tray's tooltip names the profile the mouse holds.
+//
 // The window's policy:
 //  - closing (a hide into the tray, an unplug, an exit) ends the boxes and the dialog
 //    over it, which then store nothing; an exit also ends an error box waiting for the
@@ -31,6 +35,8 @@
 #include "core/configuration.h"
 #include "device/device_link.h"
 #include "device/run_state.h"
+#include "platform/focus_route.h"
+#include "platform/focus_route_choice.h"
 #include "platform/hid_device.h"
 #include "platform/instance_channel.h"
 #include "platform/pointer_settings.h"
@@ -53,7 +59,9 @@
 #include "ui/shell/qt_dialog_translation.h"
 #include "ui/shell/qt_menus.h"
 #include "ui/shell/qt_message_window.h"
+#include "switching/app_switching.h"
 #include "ui/shell/qt_profile_file_dialogs.h"
+#include "ui/shell/rules_file_watch.h"
 #include "ui/shell/tray_icon.h"
 #include "ui/shell/tray_presence.h"
 
@@ -65,6 +73,9 @@ struct TrayApplicationPlatform {
     std::function<std::unique_ptr<HidBackend>(EventPump& pump, const Configuration& config)> OpenBackend;
     std::function<std::unique_ptr<PointerSettings>()> MakePointerSettings;
     std::function<std::unique_ptr<TrayPresence>()> MakeTrayPresence;
+    // The session's focus route and why (none when not set: no route).
+    std::function<FocusRouteChoice()> ChooseFocusRoute;
+    std::function<std::unique_ptr<FocusRoute>(FocusRouteKind kind, EventPump& pump)> MakeFocusRoute;
 };
 
 class TrayApplication {
@@ -94,10 +105,14 @@ public:
     DeviceLink& Link() { return link_; }
     ProfileStore& Store() { return store_; }
     HidBackend& Backend() { return *backend_; }
+    AppSwitching* Switching() { return switching_.get(); }
 
 private:
     void PlaceOnScreen();
     void FollowLanguage(int number);
+    void StartSwitching();
+    // The tray's check item and tooltip as the switching stands.
+    void ShowSwitching();
     // The window's policy (see above).
     void OnClose();
     void OnHidden();
@@ -137,6 +152,8 @@ private:
     std::unique_ptr<DbusDesktopNotifier> notifier_;
     std::unique_ptr<DeviceWiring> wiring_;
     std::unique_ptr<InstanceRequests> requests_;
+    std::unique_ptr<AppSwitching> switching_;
+    std::unique_ptr<RulesFileWatch> rulesWatch_;
 
     bool shownOnce_ = false;
     bool startFailed_ = false;

@@ -54,7 +54,7 @@ void TrayIcon::FollowTrays() {
     // later are the toolkit icon's own business.
     statusNotifier_ = trays_->StatusNotifier();
     icon_ = std::make_unique<QSystemTrayIcon>();
-    icon_->setToolTip(QStringLiteral("QUELVARD Wireless Gaming Mouse"));
+    icon_->setToolTip(toolTip_);
     icon_->setIcon(picture_);
     icon_->setContextMenu(&menus_.TrayMenu());
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
@@ -63,6 +63,12 @@ void TrayIcon::FollowTrays() {
 }
 
 bool TrayIcon::ClosesIntoTray() const { return icon_ != nullptr && trays_ != nullptr && trays_->Available(); }
+
+void TrayIcon::SetToolTip(const QString& text) {
+    if (text == toolTip_) return;
+    toolTip_ = text;
+    if (icon_ != nullptr) icon_->setToolTip(toolTip_);
+}
 
 void TrayIcon::SetPicture(const QIcon& picture) {
     picture_ = picture;

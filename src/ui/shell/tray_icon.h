@@ -43,6 +43,9 @@ public:
     QSystemTrayIcon* Icon() { return icon_.get(); }
     // The picture the icon shows (or will show once a tray runs).
     const QIcon& Picture() const { return picture_; }
+    // The tooltip the icon shows (or will show once a tray runs).
+    void SetToolTip(const QString& text);
+    const QString& ToolTip() const { return toolTip_; }
     // Puts the icon into the desktop's tray, now or as soon as one runs (a tray that starts
     // after the application, as at a login). While none runs (a bare X server, the
     // offscreen platform, a desktop without a tray, a panel that is restarting) the
@@ -87,6 +90,7 @@ private:
     QIcon connected_, unplugged_;
     WriteGuard guard_;
     QIcon picture_;
+    QString toolTip_ = QStringLiteral("QUELVARD Wireless Gaming Mouse");
     std::unique_ptr<QSystemTrayIcon> icon_;
     TrayPresence* trays_ = nullptr;
     ButtonReleaseWait release_;
