@@ -124,6 +124,16 @@ constexpr Names kSelectRequired[] = {
 };
 constexpr SkinRadioGroup kSelectGroups[] = {{kRepeatModes}};
 
+// ---- the rules of a profile per application ------------------------------------------------
+constexpr Names kAppRulesRequired[] = {
+    "Caption Title", "BUTTON_EXIT", "BUTTON_CANCEL", "Caption Route", "Caption Rules", "BUTTON_List_Rules",
+    "BUTTON_Remove", "Caption Recent", "BUTTON_List_Recent", "Caption Profile", "AppProfile1", "AppProfile2",
+    "AppProfile3", "AppProfile4", "AppProfile5", "BUTTON_Add", "BUTTON_Switching", "Caption Switching",
+    "Caption Problems",
+};
+constexpr Names kAppRuleProfiles[] = {"AppProfile1", "AppProfile2", "AppProfile3", "AppProfile4", "AppProfile5"};
+constexpr SkinRadioGroup kAppRulesGroups[] = {{kAppRuleProfiles}};
+
 constexpr SkinFileInventory kInventory[] = {
     {"skin_config.ini", kFrameRequired, kFrameOptional, kFrameGroups},
     {"skin_home_control.ini", {}, kCommonOptional, kProfileGroup},
@@ -137,6 +147,7 @@ constexpr SkinFileInventory kInventory[] = {
     {"skin_fire_button.ini", kFireRequired, kDialogOptional, {}},
     {"skin_keyboard.ini", kKeyboardRequired, kKeyboardOptional, {}},
     {"skin_select_macro.ini", kSelectRequired, kDialogOptional, kSelectGroups},
+    {"skin_app_rules.ini", kAppRulesRequired, {}, kAppRulesGroups},
 };
 
 constexpr Names kFixedPictures[] = {
