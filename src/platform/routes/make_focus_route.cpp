@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/routes/make_focus_route.h"
 
+#include "platform/gnome_shell/gnome_shell_focus_route.h"
 #include "platform/kde/kwin_focus_route.h"
 #include "platform/wayland/wlroots_focus_route.h"
 #include "platform/x11/x11_focus_route.h"
@@ -16,6 +17,7 @@ std::unique_ptr<FocusRoute> MakeFocusRoute(FocusRouteKind kind, EventPump& pump,
         case FocusRouteKind::KWin:
             return std::make_unique<KWinFocusRoute>(pump, dataDir / "kwin" / "quelvard-focus.js");
         case FocusRouteKind::Gnome:
+            return std::make_unique<GnomeShellFocusRoute>(pump);
         case FocusRouteKind::None:
             break;
     }
