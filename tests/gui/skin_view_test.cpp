@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/modal_guard.h"
 #include "platform/qt/qt_text_painter.h"
 #include "platform/qt/guarded_call.h"
 #include "platform/qt/skin_view.h"
@@ -208,6 +210,26 @@ TEST_F(SkinViewTest, HoverEndsSoonAfterTheCursorLeavesTheWindow) {
     QCursor::setPos(window_->mapToGlobal(QPoint(400, 400)));  // no event reaches the view
     QTRY_COMPARE_WITH_TIMEOUT(Shown(20, 20), kNormal, 1000);
     EXPECT_FALSE(view_->HoverTimerActive());
+}
+
+// A menu of ours opened from a control (after its click) covers the cursor: the control
+// keeps its lit look while the menu is open, and loses it once the menu has closed.
+TEST_F(SkinViewTest, UnderAMenuOfOursTheHoveredControlStaysLitUntilItCloses) {
+    Move({20, 20});
+    ASSERT_EQ(Shown(20, 20), kOver);
+    QMenu menu;
+    menu.addAction(QStringLiteral("an item"));
+    {
+        const ModalScope modal;  // as every menu of ours is opened
+        menu.popup(window_->mapToGlobal(QPoint(300, 300)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, 5000));
+        QCursor::setPos(menu.mapToGlobal(menu.rect().center()));
+        // Ten of the hover timer's ticks (100 ms each) pass under the menu.
+        QTest::qWait(1000);
+        EXPECT_EQ(Shown(20, 20), kOver);
+        menu.close();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(20, 20), kNormal, 5000);
 }
 
 TEST_F(SkinViewTest, AnInactiveWindowShowsNoHover) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/skin_view.h"
 #include "platform/qt/guarded_call.h"
+#include "platform/qt/modal_guard.h"
 #include "platform/qt/qt_text_painter.h"
 #include "platform/qt/text_runs.h"
 #include "platform/qt/skin_accessible.h"
@@ -25,6 +26,12 @@ SkinView::SkinView(QWidget* parent) : QWidget(parent) {
     InstallSkinAccessibility();
     hoverTimer_.setTimerType(Qt::CoarseTimer);
     QObject::connect(&hoverTimer_, &QTimer::timeout, this, [this] {
+        // Under a menu or a dialog of ours the surface keeps its look: the control that
+        // opened it stays lit, as the click left it. Its hover ends at a tick after the
+        // last one closes (the window's owner also resets it then).
+        const bool under = ModalOpen() && (QApplication::activePopupWidget() != nullptr ||
+                                           QApplication::activeModalWidget() != window());
+        if (under) return;
         if (input_.hoverTick) GuardedCall(input_.hoverTick);
     });
 }
