@@ -48,10 +48,12 @@ QtMenus::QtMenus(QWidget* form) : form_(form), function_(form), language_(form),
     });
     config_ = tray_.addAction(QStringLiteral("Config"));
     config_->setObjectName(QStringLiteral("Config"));
-    // Its caption is the switching texts' (in the three languages), set by its owner.
+    // Their captions are the switching texts' (in the three languages), set by their owner.
     switching_ = tray_.addAction(QStringLiteral("Profile per application"));
     switching_->setObjectName(QStringLiteral("SwitchPerApplication"));
     switching_->setCheckable(true);
+    rules_ = tray_.addAction(QStringLiteral("Application rules…"));
+    rules_->setObjectName(QStringLiteral("AppRules"));
     tray_.addSeparator();
     exit_ = tray_.addAction(QStringLiteral("Exit"));
     exit_->setObjectName(QStringLiteral("Exit"));

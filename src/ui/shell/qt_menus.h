@@ -2,7 +2,7 @@
 #pragma once
 // The main window's popup menus as QMenus: the button-function menu (function_menu.h),
 // the language menu (three items, numbers 0, 1, 2) and the tray menu (Config, the check
-// item of a profile per application, a separator, Exit). Items are found by their component names for the localised captions. The two
+// item of a profile per application, the item that opens its rules, a separator, Exit). Items are found by their component names for the localised captions. The two
 // menus that open under a skin control are measured to it and wear the skin's colours
 // (MenuItemStyle); the tray menu keeps the desktop's look.
 
@@ -31,6 +31,7 @@ public:
     QMenu& FunctionMenu() { return function_; }
     QAction& ConfigItem() { return *config_; }
     QAction& SwitchingItem() { return *switching_; }
+    QAction& RulesItem() { return *rules_; }
     QAction& ExitItem() { return *exit_; }
     // Runs with the language number the user chose.
     std::function<void(int)> OnLanguage;
@@ -51,6 +52,7 @@ private:
     QMenu function_, language_, tray_;
     QAction* config_;
     QAction* switching_;
+    QAction* rules_;
     QAction* exit_;
     bool trayMenuOpen_ = false;  // counted as a modal while open
 };

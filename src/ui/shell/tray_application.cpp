@@ -55,6 +55,7 @@ TrayApplication::TrayApplication(const AppPaths& paths, Configuration config, St
                         return menu.exec(at);
                     }},
                    [this] { return form_.WindowRect(); }),
+      rulesWindow_(&form_, skinPath_, &painter_, messages_, [this] { return form_.WindowRect(); }),
       backend_(platform_.OpenBackend(pump_, config_)),
       link_(pump_, *backend_, config_, store_, state_, SendProfileButtonFunction),
       window_(MainWindowContext{skinPath_, config_, store_, texts_, form_, messages_, dialogs_, menus_, urls_, colors_,
@@ -121,6 +122,7 @@ void TrayApplication::StartSwitching() {
         QCoreApplication::applicationPid(), std::move(ownIds),
         [](const std::string& message) { std::cerr << "quelvard-mouse: " << message << '\n'; }});
     switching_->OnChanged = [this] { ShowSwitching(); };
+    rulesSource_ = std::make_unique<SwitchingRulesSource>(*switching_);
     wiring_->Follow(switching_.get());
     rulesWatch_ = std::make_unique<RulesFileWatch>(paths_.AppProfilesFile(), [this] {
         if (switching_) switching_->RulesFileChanged();
@@ -130,6 +132,7 @@ void TrayApplication::StartSwitching() {
         if (switching_ && !switching_->SetEnabled(on, error)) ReportFailure(error);
         ShowSwitching();
     });
+    QObject::connect(&menus_.RulesItem(), &QAction::triggered, [this] { PostRulesWindow(); });
     switching_->Start();
     ShowSwitching();
 }
@@ -140,9 +143,20 @@ void TrayApplication::ShowSwitching() {
     QAction& item = menus_.SwitchingItem();
     item.setText(QString::fromStdU16String(std::u16string(SwitchingTextsOf(language).TrayItem)));
     item.setChecked(switching_->Enabled());
+    menus_.RulesItem().setText(QString::fromStdU16String(std::u16string(SwitchingTextsOf(language).RulesItem)));
+    rulesWindow_.Refresh();
     const std::optional<HeldProfile> held = switching_->Held();
     tray_->SetToolTip(QString::fromStdU16String(
         SwitchingTooltip(language, held ? held->Profile : -1, held ? std::string_view(held->AppId) : "")));
+}
+
+void TrayApplication::PostRulesWindow() {
+    // Its loop runs once the menu's handlers have returned, never inside them.
+    pump_.Post([this] {
+        GuardedCall([this] {
+            if (rulesSource_ && !form_.ExitRequested()) rulesWindow_.Open(*rulesSource_, texts_.CurrentLanguage());
+        });
+    });
 }
 
 void TrayApplication::Connect() {
@@ -168,6 +182,8 @@ void TrayApplication::Shutdown() {
     state_.StartupSucceeded = false;
     requests_.reset();
     rulesWatch_.reset();
+    rulesWindow_.Close();
+    rulesSource_.reset();
     if (wiring_) wiring_->Follow(nullptr);
     switching_.reset();
     wiring_.reset();
@@ -193,6 +209,7 @@ void TrayApplication::FollowLanguage(int number) {
 void TrayApplication::OnClose() {
     messageWindow_.EndAllModal();
     assignments_.CloseDialog(kDialogCancelled);
+    if (form_.ExitRequested()) rulesWindow_.Close();
     // Before the main loop runs, a quit would not reach the error box's own loop.
     if (form_.ExitRequested())
         if (QWidget* box = QApplication::activeModalWidget()) box->close();

@@ -14,7 +14,9 @@
 //
 // A profile per application (AppSwitching) starts with the tray: its rules file is watched,
 // the session's focus route reports the focused application, the tray menu's check item
-// turns it on and off, and the tray's tooltip names the profile the mouse holds.
+// turns it on and off, and the tray's tooltip names the profile the mouse holds. The tray
+// menu's next item opens the rules window (QtAppRulesWindow), posted as every modal is; the
+// open window follows every change of the switching, and the application's end closes it.
 //
 // The window's policy:
 //  - closing (a hide into the tray, an unplug, an exit) ends the boxes and the dialog
@@ -54,6 +56,7 @@
 #include "ui/shell/device_wiring.h"
 #include "ui/shell/instance_requests.h"
 #include "ui/shell/main_form.h"
+#include "ui/shell/qt_app_rules_window.h"
 #include "ui/shell/qt_assignment_dialog.h"
 #include "ui/shell/qt_color_chooser.h"
 #include "ui/shell/qt_dialog_translation.h"
@@ -62,6 +65,7 @@
 #include "switching/app_switching.h"
 #include "ui/shell/qt_profile_file_dialogs.h"
 #include "ui/shell/rules_file_watch.h"
+#include "ui/shell/switching_rules_source.h"
 #include "ui/shell/tray_icon.h"
 #include "ui/shell/tray_presence.h"
 
@@ -106,13 +110,16 @@ public:
     ProfileStore& Store() { return store_; }
     HidBackend& Backend() { return *backend_; }
     AppSwitching* Switching() { return switching_.get(); }
+    QtAppRulesWindow& RulesWindow() { return rulesWindow_; }
 
 private:
     void PlaceOnScreen();
     void FollowLanguage(int number);
     void StartSwitching();
-    // The tray's check item and tooltip as the switching stands.
+    // The tray's check item and tooltip as the switching stands, and the open rules window.
     void ShowSwitching();
+    // Opens the rules window once the event being handled is over.
+    void PostRulesWindow();
     // The window's policy (see above).
     void OnClose();
     void OnHidden();
@@ -139,6 +146,7 @@ private:
     QtColorChooser colors_;
     QtKeyboardHook keyboardHook_;
     QtAssignmentDialog assignments_;
+    QtAppRulesWindow rulesWindow_;
     QtEventPump pump_;
     RunState state_;
     std::unique_ptr<HidBackend> backend_;
@@ -153,6 +161,7 @@ private:
     std::unique_ptr<DeviceWiring> wiring_;
     std::unique_ptr<InstanceRequests> requests_;
     std::unique_ptr<AppSwitching> switching_;
+    std::unique_ptr<SwitchingRulesSource> rulesSource_;
     std::unique_ptr<RulesFileWatch> rulesWatch_;
 
     bool shownOnce_ = false;
