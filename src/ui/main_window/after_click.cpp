@@ -5,11 +5,33 @@
 
 namespace quelvard {
 
-void AfterClick::Then(std::function<void()> step) const {
+int AfterClick::SurfaceOf(const std::string& opener) const {
+    if (opener.empty()) return -2;
+    for (int surface = -1; surface < kPageCount; ++surface) {
+        const TSkin* skin = Surface(surface);
+        const TSkinButton* control = skin != nullptr ? skin->FindControl(opener) : nullptr;
+        if (control != nullptr && control->Area.Over) return surface;
+    }
+    return -2;
+}
+
+void AfterClick::Then(std::function<void()> step, const std::string& opener) const {
     const long loads = store_.LoadCount();
-    auto guarded = [this, loads, step = std::move(step)] {
+    const int surface = SurfaceOf(opener);
+    auto guarded = [this, loads, surface, opener, step = std::move(step)] {
         if (store_.LoadCount() != loads || !shell_.IsVisible()) return;
+        // Drawn pressed for the step's length (the skins may be rebuilt meanwhile: the
+        // control is found again by name afterwards).
+        TSkin* skin = Surface(surface);
+        const TSkinButton* control = skin != nullptr ? skin->FindControl(opener) : nullptr;
+        const bool held = control != nullptr && !control->Checked;
+        if (held) skin->SetControlChecked(opener, true);
         step();
+        if (!held) return;
+        if (TSkin* after = Surface(surface)) {
+            const TSkinButton* again = after->FindControl(opener);
+            if (again != nullptr && again->Checked) after->SetControlChecked(opener, false);
+        }
     };
     if (post_) {
         post_(std::move(guarded));

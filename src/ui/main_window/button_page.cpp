@@ -20,9 +20,9 @@ void ButtonPage::ControlEvent(TSkin& /*skin*/, TSkinButton& control) {
         if (AnotherSlotHoldsLeftClick(ctx_.Store.Current(), slot))
             OpenFunctionMenu(control.Name, slot);
         else
-            ShowLeftClickWarning();
+            ShowLeftClickWarning(control.Name);
     } else if (control.Name == "Macro Edit") {
-        OpenMacroManager();
+        OpenMacroManager(control.Name);
     } else if (control.Name == "BreathLightColor") {
         ctx_.LightColors.Edit(-1);
     }
@@ -50,7 +50,7 @@ void ButtonPage::OpenFunctionMenu(const std::string& control, int slot) {
         const std::optional<MenuItem> chosen = ctx_.Menus.ShowFunctionMenu(*page, *button, slot);
         ctx_.ResetMouseStates();
         if (chosen) ChooseFunction(*chosen, slot);
-    });
+    }, control);
 }
 
 void ButtonPage::ChooseFunction(MenuItem item, int slot) {
@@ -69,15 +69,15 @@ void ButtonPage::ChooseFunction(MenuItem item, int slot) {
     });
 }
 
-void ButtonPage::ShowLeftClickWarning() {
+void ButtonPage::ShowLeftClickWarning(const std::string& opener) {
     // An empty title: the message box shows its "Warning!" title.
     ctx_.Later.Then([this] {
         ctx_.Messages.ShowMessageBox(kNoticeSkin, ctx_.Texts.LocalText(kLeftClickWarningText), u"", u"");
         ctx_.ResetMouseStates();
-    });
+    }, opener);
 }
 
-void ButtonPage::OpenMacroManager() {
+void ButtonPage::OpenMacroManager(const std::string& opener) {
     // The macro manager works on a scratch slot holding the macro function; no button
     // changes, whatever the user does there.
     TButtonSlot scratch;
@@ -86,7 +86,7 @@ void ButtonPage::OpenMacroManager() {
     ctx_.Later.Then([this, scratch]() mutable {
         ShowAssignmentDialog(ctx_.Dialogs, kMacroManagerDialog.SkinFile, kMacroManagerDialog.Mode, scratch);
         ctx_.ResetMouseStates();
-    });
+    }, opener);
 }
 
 }  // namespace quelvard

@@ -49,8 +49,9 @@ private:
     // The function menu of button slot 0..12 and the choice made in it.
     void OpenFunctionMenu(const std::string& control, int slot);
     void ChooseFunction(MenuItem item, int slot);
-    void ShowLeftClickWarning();
-    void OpenMacroManager();
+    // opener: the control whose click asked for it (empty: none).
+    void ShowLeftClickWarning(const std::string& opener = {});
+    void OpenMacroManager(const std::string& opener);
 
     Context ctx_;
 };

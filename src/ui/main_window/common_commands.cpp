@@ -42,23 +42,23 @@ bool CommonCommands::Handle(const TSkinButton& control) {
         ctx_.Shell.CloseMainWindow();
         return true;
     case Command::Load:
-        LoadProfileFile();
+        ctx_.Later.Then([this] { ImportChosenFile(); }, control.Name);
         return true;
     case Command::Save:
-        SaveProfileFile();
+        ctx_.Later.Then([this] { ExportToChosenFile(); }, control.Name);
         return true;
     case Command::Reset:
-        ResetWithConfirmation(false);
+        ResetWithConfirmation(false, control.Name);
         return true;
     case Command::ResetAll:
-        ResetWithConfirmation(true);
+        ResetWithConfirmation(true, control.Name);
         return true;
     default:
         return false;
     }
 }
 
-void CommonCommands::ResetWithConfirmation(bool all) {
+void CommonCommands::ResetWithConfirmation(bool all, const std::string& opener) {
     // Two steps after the click: the question; then, on OK, the reset and its write, whose
     // wait for the mouse's answers runs once the box's loop is over.
     ctx_.Later.Then([this, all] {
@@ -73,11 +73,7 @@ void CommonCommands::ResetWithConfirmation(bool all) {
             ctx_.RefreshPages();
             ctx_.SyncProfileToDevice(true);
         });
-    });
-}
-
-void CommonCommands::LoadProfileFile() {
-    ctx_.Later.Then([this] { ImportChosenFile(); });
+    }, opener);
 }
 
 void CommonCommands::ImportChosenFile() {
@@ -96,10 +92,6 @@ void CommonCommands::ImportChosenFile() {
     ctx_.Messages.ShowFileNotice(ctx_.Texts.LocalText(kLoadProfileText), u"",
                                  MakeFileNoticeLine(file->string() + ": " + why, *file));
     ctx_.ResetMouseStates();
-}
-
-void CommonCommands::SaveProfileFile() {
-    ctx_.Later.Then([this] { ExportToChosenFile(); });
 }
 
 void CommonCommands::ExportToChosenFile() {

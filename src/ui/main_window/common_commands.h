@@ -43,10 +43,9 @@ public:
     bool Handle(const TSkinButton& control);
 
 private:
-    void ResetWithConfirmation(bool all);
-    void LoadProfileFile();
-    void SaveProfileFile();
-    // The file dialog and what follows its answer, after the click.
+    // Each opens its box or file dialog after the click on opener.
+    void ResetWithConfirmation(bool all, const std::string& opener);
+    // The file dialog and what follows its answer.
     void ImportChosenFile();
     void ExportToChosenFile();
 

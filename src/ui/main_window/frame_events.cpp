@@ -39,7 +39,7 @@ void MainWindow::FrameControlEvent(TSkin& /*skin*/, TSkinButton& control) {
             if (button == nullptr) return;
             ctx_.Menus.ShowControlMenu(PopupMenuId::Language, *frame, *button);
             ResetAllMouseStates();
-        });
+        }, control.Name);
         break;
     default:
         break;

@@ -9,8 +9,8 @@
 
 namespace quelvard {
 
-void LightColorEditor::Edit(int index) {
-    ctx_.Later.Then([this, index] { ChooseAndStore(index); });
+void LightColorEditor::Edit(int index, const std::string& opener) {
+    ctx_.Later.Then([this, index] { ChooseAndStore(index); }, opener);
 }
 
 void LightColorEditor::ChooseAndStore(int index) {

@@ -5,6 +5,7 @@
 // The edit changes the profiles in memory only; Apply and OK send them.
 
 #include <functional>
+#include <string>
 
 #include "core/configuration.h"
 #include "profiles/profile_store.h"
@@ -36,7 +37,7 @@ public:
     // The colour dialog, after the current event, for stage (indicator on) or profile (off)
     // `index`, or for the active stage / current profile when index is out of range; a
     // chosen colour is stored and the swatches show it.
-    void Edit(int index);
+    void Edit(int index, const std::string& opener = {});
 
 private:
     void ChooseAndStore(int index);

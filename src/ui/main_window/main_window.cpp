@@ -17,7 +17,7 @@ MainWindow::MainWindow(MainWindowContext context, MainWindowSurfaces surfaces)
     : ctx_{context.SkinPath,   context.Config, context.Store, context.Texts,
            context.Shell,      context.Menus,  context.Urls,  context.IsMouseConnected},
       surfaces_(surfaces),
-      afterClick_(std::move(context.Post), context.Store, context.Shell),
+      afterClick_(std::move(context.Post), context.Store, context.Shell, skins_),
       lightColors_({context.Store, context.Config, context.Texts, context.Colors, skins_, afterClick_,
                     [this] { ResetAllMouseStates(); }}),
       buttons_({context.Store, context.Texts, context.Messages, context.Menus, context.Dialogs, afterClick_,
@@ -128,6 +128,10 @@ void MainWindow::SetPageHandler(int page, PageHandler handler) {
 
 void MainWindow::PageControlEvent(int page, TSkin& skin, TSkinButton& control) {
     if (commands_.Handle(control)) return;
+    if (control.Name == kAppRulesControl) {
+        if (OpenAppRules) afterClick_.Then([this] { OpenAppRules(); });
+        return;
+    }
     const PageHandler& handler = pageHandlers_[static_cast<std::size_t>(page)];
     if (handler) handler(skin, control);
 }

@@ -437,5 +437,20 @@ TEST_F(MainWindowTest, AResetAnsweredAfterTheWindowClosedResetsNothing) {
     EXPECT_EQ(syncs, 1);
 }
 
+
+// The control whose click opened a menu or a box is drawn pressed while it is open, and as
+// before once it has closed.
+TEST_F(MainWindowTest, TheControlThatOpenedAModalIsDrawnPressedWhileItIsOpen) {
+    Build();
+    Click(kButtonPage, "Btn3");
+    ASSERT_EQ(menus.pressedUnder, std::vector<bool>{true});
+    EXPECT_FALSE(Surface(kButtonPage).FindControl("Btn3")->Checked);
+    bool resetPressed = false;
+    messages.whileOpen = [&] { resetPressed = Surface(kFrame).FindControl("Reset")->Checked; };
+    Click(kFrame, "Reset");
+    EXPECT_TRUE(resetPressed);
+    EXPECT_FALSE(Surface(kFrame).FindControl("Reset")->Checked);
+}
+
 }  // namespace
 }  // namespace quelvard::testing
