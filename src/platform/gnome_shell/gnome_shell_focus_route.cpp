@@ -130,6 +130,7 @@ bool GnomeShellFocusRoute::StartWatching(std::string& error) {
             versionKnown = true;
         },
         error, kStartWaitMs);
+    if (!version) versionKnown = true;  // the reason then names the newest variant
     AskFocus();
     const std::int64_t deadline = pump_.Now() + kStartWaitMs;
     const bool done = pump_.RunUntil(
