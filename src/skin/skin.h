@@ -77,6 +77,9 @@ public:
     void SetControlsEnabled(const char* const* names, int count, bool enabled);
     bool GetControlChecked(std::string_view name) const;
     void SetControlChecked(std::string_view name, bool checked);
+    // Shows the control as the cursor over it shows it, or not (the click that opened a menu
+    // under it leaves it so); the next mouse event or reset decides again.
+    void SetControlHovered(std::string_view name, bool hovered);
     void SetControlsChecked(const char* const* names, int count, bool checked);
     void SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
                  std::u16string_view text);

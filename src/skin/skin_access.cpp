@@ -123,6 +123,13 @@ bool TSkin::GetControlChecked(std::string_view name) const {
 
 void TSkin::SetControlChecked(std::string_view name, bool checked) { CheckControl(FindControl(name), checked); }
 
+void TSkin::SetControlHovered(std::string_view name, bool hovered) {
+    TSkinButton* c = FindControl(name);
+    if (c == nullptr || c->Area.Over == hovered) return;
+    c->Area.Over = hovered;
+    Redraw(c);
+}
+
 // A check box follows checked; a radio button is only checked (which unchecks its group
 // mates), never unchecked directly.
 void TSkin::CheckControl(TSkinButton* c, bool checked) {

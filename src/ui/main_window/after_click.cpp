@@ -20,18 +20,15 @@ void AfterClick::Then(std::function<void()> step, const std::string& opener) con
     const int surface = SurfaceOf(opener);
     auto guarded = [this, loads, surface, opener, step = std::move(step)] {
         if (store_.LoadCount() != loads || !shell_.IsVisible()) return;
-        // Drawn pressed for the step's length (the skins may be rebuilt meanwhile: the
-        // control is found again by name afterwards).
+        // Lit for the step's length, as the cursor on it left it (the click's end reset it;
+        // the skins may be rebuilt meanwhile: the control is found again by name afterwards).
         TSkin* skin = Surface(surface);
         const TSkinButton* control = skin != nullptr ? skin->FindControl(opener) : nullptr;
-        const bool held = control != nullptr && !control->Checked;
-        if (held) skin->SetControlChecked(opener, true);
+        const bool held = control != nullptr && !control->Area.Over;
+        if (held) skin->SetControlHovered(opener, true);
         step();
         if (!held) return;
-        if (TSkin* after = Surface(surface)) {
-            const TSkinButton* again = after->FindControl(opener);
-            if (again != nullptr && again->Checked) after->SetControlChecked(opener, false);
-        }
+        if (TSkin* after = Surface(surface)) after->SetControlHovered(opener, false);
     };
     if (post_) {
         post_(std::move(guarded));

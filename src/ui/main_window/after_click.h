@@ -7,8 +7,8 @@
 // A step asked for before the window was hidden, or before the profiles were reloaded (a
 // receiver arrived), is void: its answer would apply to what the user no longer sees.
 //
-// The control whose click asked for the step (its opener) is drawn pressed while the step
-// runs, as the click left it, so the user sees which control the menu or box belongs to.
+// The control whose click asked for the step (its opener) is drawn lit while the step runs,
+// as the cursor on it showed it, so the user sees which control the menu or box belongs to.
 
 #include <functional>
 #include <string>

@@ -438,18 +438,19 @@ TEST_F(MainWindowTest, AResetAnsweredAfterTheWindowClosedResetsNothing) {
 }
 
 
-// The control whose click opened a menu or a box is drawn pressed while it is open, and as
-// before once it has closed.
-TEST_F(MainWindowTest, TheControlThatOpenedAModalIsDrawnPressedWhileItIsOpen) {
+// The control whose click opened a menu or a box is drawn lit while it is open (the end of
+// the click reset it), and as before once it has closed.
+TEST_F(MainWindowTest, TheControlThatOpenedAModalIsDrawnLitWhileItIsOpen) {
     Build();
     Click(kButtonPage, "Btn3");
     ASSERT_EQ(menus.pressedUnder, std::vector<bool>{true});
+    EXPECT_FALSE(Surface(kButtonPage).FindControl("Btn3")->Area.Over);
     EXPECT_FALSE(Surface(kButtonPage).FindControl("Btn3")->Checked);
-    bool resetPressed = false;
-    messages.whileOpen = [&] { resetPressed = Surface(kFrame).FindControl("Reset")->Checked; };
+    bool resetLit = false;
+    messages.whileOpen = [&] { resetLit = Surface(kFrame).FindControl("Reset")->Area.Over; };
     Click(kFrame, "Reset");
-    EXPECT_TRUE(resetPressed);
-    EXPECT_FALSE(Surface(kFrame).FindControl("Reset")->Checked);
+    EXPECT_TRUE(resetLit);
+    EXPECT_FALSE(Surface(kFrame).FindControl("Reset")->Area.Over);
 }
 
 }  // namespace

@@ -198,11 +198,11 @@ public:
     // with the next of `choices` (nothing = closed without a choice).
     std::vector<std::string> functionMenus;
     std::deque<std::optional<MenuItem>> choices;
-    // Whether the control under each function menu was drawn pressed while it was open.
+    // Whether the control under each function menu was drawn lit while it was open.
     std::vector<bool> pressedUnder;
     std::optional<MenuItem> ShowFunctionMenu(TSkin&, TSkinButton& control, int slot) override {
         functionMenus.push_back(control.Name + " " + std::to_string(slot));
-        pressedUnder.push_back(control.Checked);
+        pressedUnder.push_back(control.Area.Over);
         return NextAnswer(choices);
     }
 };
