@@ -36,8 +36,12 @@ bool PollEventPump::RunOneReady(std::int64_t timeoutUs) {
     timespec timeout{timeoutUs / 1'000'000, (timeoutUs % 1'000'000) * 1000};
     const int ready = ::ppoll(fds.data(), fds.size(), timeoutUs < 0 ? nullptr : &timeout, nullptr);
     if (ready <= 0) return false;  // time out, or EINTR: the caller looks at the clock again
-    for (const pollfd& p : fds) {
-        if (p.revents != 0 && sources_.DispatchReadable(p.fd)) return true;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        const std::size_t at = (nextDescriptor_ + i) % fds.size();
+        if (fds[at].revents != 0 && sources_.DispatchReadable(fds[at].fd)) {
+            nextDescriptor_ = at + 1;
+            return true;
+        }
     }
     return false;
 }
@@ -52,8 +56,12 @@ bool PollEventPump::RunUntil(const std::function<bool()>& done, std::int64_t dea
             continue;
         }
         if (now >= deadlineUs) {
-            // Handle what is ready without waiting, then stop.
-            if (RunOneReady(0)) continue;
+            // Handle what is ready without waiting, each descriptor once at most, then stop:
+            // one that stays readable cannot hold the caller past its deadline.
+            for (std::size_t turns = sources_.WatchedDescriptors().size() + 1; turns > 0; --turns) {
+                if (!RunOneReady(0)) break;
+                if (done()) return true;
+            }
             return false;
         }
         std::int64_t wake = std::min(deadlineUs, sources_.NextTimerDue());

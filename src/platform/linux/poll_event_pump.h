@@ -32,6 +32,9 @@ private:
     bool RunOneReady(std::int64_t timeoutUs);
 
     EventSources sources_;
+    // Where the next look through the ready descriptors starts: just after the one handled
+    // last, so one that stays readable (a hung-up peer) cannot starve the others.
+    std::size_t nextDescriptor_ = 0;
 };
 
 }  // namespace quelvard

@@ -92,5 +92,31 @@ TEST(PollEventPump, WaitSleepsAndEndsAtReadableDescriptor) {
     ::close(fds[1]);
 }
 
+
+// A descriptor that stays readable (its peer hung up and its watch stays) neither starves
+// another one nor keeps a wait past its deadline.
+TEST(PollEventPump, ADescriptorThatStaysReadableStarvesNoOtherAndEndsAtTheDeadline) {
+    PollEventPump pump;
+    int hung[2], live[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, hung), 0);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, live), 0);
+    ::close(hung[1]);  // hung[0] is readable (end of file) for ever
+    long hungTurns = 0;
+    auto hangup = pump.WatchReadable(hung[0], [&] { ++hungTurns; });
+    bool read = false;
+    auto reader = pump.WatchReadable(live[0], [&] {
+        char buf[4];
+        read = ::read(live[0], buf, sizeof buf) > 0;
+    });
+    ASSERT_EQ(::write(live[1], "x", 1), 1);
+    EXPECT_TRUE(pump.RunUntil([&] { return read; }, pump.Now() + 5000));
+    EXPECT_GT(hungTurns, 0);
+    // Past the deadline: it returns although the hung-up descriptor is still ready.
+    EXPECT_FALSE(pump.RunUntil([] { return false; }, pump.Now() + 20));
+    ::close(hung[0]);
+    ::close(live[0]);
+    ::close(live[1]);
+}
+
 }  // namespace
 }  // namespace quelvard
