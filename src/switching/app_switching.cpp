@@ -44,7 +44,10 @@ void AppSwitching::Start() {
                                       error);
         if (!routeRunning_) {
             routeStatus_ = route_->Name() + ": " + error;
-            if (report_) report_("no profile per application: " + routeStatus_);
+            // Told when the user has rules that now cannot act; otherwise the rules window
+            // says it where the user sets them up.
+            if (report_ && rules_.Switching && !rules_.Rules().empty())
+                report_("no profile per application: " + routeStatus_);
         }
     }
     Changed();

@@ -203,10 +203,16 @@ TEST_F(AppSwitchingTest, AnArrivalWritesTheUsersOwnThenTheFocusedApplicationsAnd
 }
 
 TEST_F(AppSwitchingTest, ARouteThatCannotStartOrStopsIsSaidAndNothingSwitches) {
+    // Without rules it is said where rules are set up, not on the log.
     Make(/*routeFails=*/true);
     EXPECT_EQ(switching->RouteName(), "");
     EXPECT_EQ(switching->RouteStatus(), "scripted: the desktop said no");
-    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports.empty());
+    // With rules that now cannot act, on the log too.
+    switching.reset();
+    Rules("2 game\n");
+    Make(/*routeFails=*/true);
+    EXPECT_EQ(reports, std::vector<std::string>{"no profile per application: scripted: the desktop said no"});
 
     reports.clear();
     switching.reset();
