@@ -11,8 +11,9 @@
 // - The focus route reports the focused application; a report of one of this process's
 //   own windows (its pid, or on Wayland, where there is none, one of its own ids) counts
 //   as own and never switches. A route that cannot start is told on the log only while
-//   there are rules it leaves without effect; RouteStatus always says it. The ids of the last applications focused are kept, most
-//   recent first, for a rule to be made from (never titles).
+//   there are rules it leaves without effect; RouteStatus always says it. The ids of the
+//   last applications focused are kept, most recent first, for a rule to be made from
+//   (never titles).
 // - A switch writes the profile through ProfileSync::SyncProfileIndexToDevice: the mouse
 //   only, no file. The application's own writes (Apply, OK, Reset, the write at a
 //   receiver's arrival) come back through ProfileWriteEnded and tell the switcher what the
