@@ -28,6 +28,12 @@ constexpr Names kCommonOptional[] = {
     "Profile 1 name", "Profile 2 name", "Profile 3 name", "Profile 4 name", "Profile 5 name",
     "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_APPLY", "Save", "Load", "Reset", "Reset All",
 };
+// The ADV page's button that opens the rules of a profile per application.
+constexpr Names kAdvOptional[] = {
+    "Profile1", "Profile2", "Profile3", "Profile4", "Profile5",
+    "Profile 1 name", "Profile 2 name", "Profile 3 name", "Profile 4 name", "Profile 5 name",
+    "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_APPLY", "Save", "Load", "Reset", "Reset All", "App Rules",
+};
 constexpr Names kFrameOptional[] = {"Reset", "Reset All"};
 constexpr SkinRadioGroup kFrameGroups[] = {{kProfileTabs}, {kPageTabs}};
 constexpr SkinRadioGroup kProfileGroup[] = {{kProfileTabs}};
@@ -138,7 +144,7 @@ constexpr SkinFileInventory kInventory[] = {
     {"skin_config.ini", kFrameRequired, kFrameOptional, kFrameGroups},
     {"skin_home_control.ini", {}, kCommonOptional, kProfileGroup},
     {"skin_button_control.ini", kButtonRequired, kCommonOptional, kProfileGroup},
-    {"skin_adv_control.ini", kAdvRequired, kCommonOptional, kAdvGroups},
+    {"skin_adv_control.ini", kAdvRequired, kAdvOptional, kAdvGroups},
     {"skin_dpi_control.ini", kDpiRequired, {}, kDpiGroups},
     {"skin_message.ini", kMessageRequired, kMessageOptional, {}},
     {"skin_message_hint.ini", kHintRequired, kHintOptional, {}},

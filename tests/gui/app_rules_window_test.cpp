@@ -5,6 +5,7 @@
 // changes while it is open, Escape closing it wherever the keyboard is, and what a screen
 // reader hears of its lists and labels.
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -45,9 +46,9 @@ protected:
         EXPECT_NE(item, nullptr);
         return *item;
     }
-    // Opens the window from the tray item; drive runs once it is up and active, and must
-    // close it. Returns when the window has closed.
-    void OpenFromTray(const std::function<void()>& drive) {
+    // Opens the window from the tray item (or by open); drive runs once it is up and
+    // active, and must close it. Returns when the window has closed.
+    void OpenFromTray(const std::function<void()>& drive, const std::function<void()>& open = {}) {
         bool driven = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -64,7 +65,11 @@ protected:
             }
         });
         poll.start(10);
-        TrayItem().trigger();
+        if (open) {
+            open();
+        } else {
+            TrayItem().trigger();
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return driven && !Rules().IsOpen(); }, kWaitMs));
         EXPECT_FALSE(Rules().Window().isVisible());
     }
@@ -172,6 +177,65 @@ TEST_F(AppRulesWindowTest, EscapeOnTheSkinClosesItAndAScreenReaderHearsTheListsA
     });
     // Open again: the window is made once and shows anew.
     OpenFromTray([&] { Click("BUTTON_CANCEL"); });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(AppRulesWindowTest, AFolderWhereTheRulesFileShouldBeIsShownAndAnAddItRefusesIsANotice) {
+    const std::filesystem::path file = AppPaths::Portable(dir.path()).AppProfilesFile();
+    std::filesystem::create_directories(file);
+    ASSERT_TRUE(app->Start());
+    route->onFocus(FocusedApp{{"game"}, 77});
+    OpenFromTray([&] {
+        const std::string problems = Utf16ToUtf8(Skin().FindControl("Caption Problems")->Caption);
+        EXPECT_EQ(problems, "The rules file has problems: Unable to read app-profiles.conf: it is a folder, not a file");
+        ClickRow(AppRulesList::Recent, 0);
+        // The notice the refused Add shows runs a loop of its own over the window: it is
+        // answered from there.
+        bool noticed = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr || box == &Rules().Window() || !box->isVisible()) return;
+            answer.stop();
+            noticed = true;
+            box->close();
+        });
+        answer.start(10);
+        Click("BUTTON_Add");
+        EXPECT_TRUE(noticed);
+        EXPECT_TRUE(Rows(Rules().List(AppRulesList::Rules)).empty());
+        EXPECT_TRUE(std::filesystem::is_directory(file));
+        Click("BUTTON_EXIT");
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(AppRulesWindowTest, TheAdvPagesButtonOpensItWithItsCaptionInTheLanguage) {
+    ASSERT_TRUE(app->Start());
+    app->Connect();
+    const Configuration config;
+    auto receiver = backend->Plug(VirtualReceiverConfig{}, config.Vid, config.Pid);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app->Link().Sync.SyncCount() == 1 && !app->Link().Sync.Writing(); }, kWaitMs));
+    app->Window().ShowMainWindow(true, false);
+    ASSERT_TRUE(app->Form().isVisible());
+    app->Window().ShowPage(kAdvPage);
+    TSkin& adv = *app->Window().PageSkin(kAdvPage);
+    const std::optional<SkinControlInfo> button = adv.DescribeControl(kAppRulesControl);
+    ASSERT_TRUE(button.has_value());
+    EXPECT_EQ(Utf16ToUtf8(button->Name), "Application rules…");
+    EXPECT_TRUE(button->Focusable);
+
+    // Pressed as a screen reader or a key does: the window opens after the click.
+    OpenFromTray([&] {
+        EXPECT_EQ(Utf16ToUtf8(Skin().FindControl("Caption Title")->Caption), "Profile per application");
+        QTest::keyClick(&Rules().List(AppRulesList::Rules), Qt::Key_Escape);
+    }, [&] { ASSERT_TRUE(adv.Act(kAppRulesControl, SkinAction::Press)); });
+
+    QAction* traditional = app->Form().findChild<QAction*>(QStringLiteral("LanguageChT"));
+    ASSERT_NE(traditional, nullptr);
+    traditional->trigger();
+    EXPECT_EQ(Utf16ToUtf8(adv.FindControl(kAppRulesControl)->Caption), "應用程式規則…");
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 

@@ -142,9 +142,10 @@ void AppRulesWindowModel::ShowLines() {
     if (!problems.empty()) {
         // The file is named without its folder: the line has room for the reason.
         std::string first = problems.front();
-        const std::string file = source_->RulesFile().string();
-        if (!file.empty() && first.starts_with(file))
-            first = source_->RulesFile().filename().string() + first.substr(file.size());
+        const std::string file = source_->RulesFile().string(), name = source_->RulesFile().filename().string();
+        for (std::size_t at = file.empty() ? std::string::npos : first.find(file); at != std::string::npos;
+             at = first.find(file, at + name.size()))
+            first.replace(at, file.size(), name);
         shown = std::u16string(texts.Problems) + u" " + Utf8ToUtf16(first);
         if (problems.size() > 1) shown += u" " + SwitchingText(texts.MoreProblems, u"{n}", Number(problems.size() - 1));
     }

@@ -18,6 +18,9 @@ inline constexpr std::array<const char*, kPageCount> kPageSkinFiles = {
     "skin_home_control.ini", "skin_button_control.ini", "skin_adv_control.ini", "skin_dpi_control.ini"};
 inline constexpr const char* kFrameSkinFile = "skin_config.ini";
 
+// The ADV page's button that opens the rules window of a profile per application.
+inline constexpr const char* kAppRulesControl = "App Rules";
+
 // By profile index 0..4.
 inline constexpr std::array<const char*, 5> kProfileTabs = {"Profile1", "Profile2", "Profile3", "Profile4",
                                                             "Profile5"};

@@ -74,6 +74,7 @@ void SetupAdvPage(TSkin& page) {
     for (const char* name : {"ReportRateCaption", "Lower Power", "Moderate Power", "High Power"})
         Label(page, name, kAlignLeft);
     page.SetControlGroup("Enhance pointer precision", -1);
+    Text(page, kAppRulesControl, kAlignCentre, 8, false);  // its caption is the switching texts'
     page.SetSpin("Spin Pointer Speed", -5, 5, 0, true, u"");
     page.SetSlider("Slider Pointer Speed", -5, 5, 0, false);
     Label(page, "EnhancePointCaption", kAlignLeft);

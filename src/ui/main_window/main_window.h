@@ -125,6 +125,10 @@ public:
     // connected nothing is shown.
     void ShowMainWindow(bool show, bool reload);
 
+    // Runs after a click on the ADV page's "App Rules" (the rules window of a profile per
+    // application), posted as every modal is; without it the click does nothing.
+    std::function<void()> OpenAppRules;
+
     // Sets the handler of page 1..3 (the Home page has none) in place of the page's own.
     void SetPageHandler(int page, PageHandler handler);
 

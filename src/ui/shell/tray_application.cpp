@@ -133,6 +133,10 @@ void TrayApplication::StartSwitching() {
         ShowSwitching();
     });
     QObject::connect(&menus_.RulesItem(), &QAction::triggered, [this] { PostRulesWindow(); });
+    // The ADV page's button: the main window posts it after the click.
+    window_.OpenAppRules = [this] {
+        if (rulesSource_) rulesWindow_.Open(*rulesSource_, texts_.CurrentLanguage());
+    };
     switching_->Start();
     ShowSwitching();
 }
@@ -143,7 +147,9 @@ void TrayApplication::ShowSwitching() {
     QAction& item = menus_.SwitchingItem();
     item.setText(QString::fromStdU16String(std::u16string(SwitchingTextsOf(language).TrayItem)));
     item.setChecked(switching_->Enabled());
-    menus_.RulesItem().setText(QString::fromStdU16String(std::u16string(SwitchingTextsOf(language).RulesItem)));
+    const std::u16string_view rulesItem = SwitchingTextsOf(language).RulesItem;
+    menus_.RulesItem().setText(QString::fromStdU16String(std::u16string(rulesItem)));
+    if (TSkin* adv = window_.PageSkin(kAdvPage)) adv->SetControlCaption(kAppRulesControl, rulesItem);
     rulesWindow_.Refresh();
     const std::optional<HeldProfile> held = switching_->Held();
     tray_->SetToolTip(QString::fromStdU16String(

@@ -304,8 +304,8 @@ TEST_F(AppRulesWindowModelTest, TheRouteLineAndTheProblemsSayWhatTheSessionAndTh
          {file + ":3: a", file + ":9: b", file + ":12: c"}, "正在使用的焦点来源：wlroots（s）",
          "规则文件有问题： app-profiles.conf:3: a （另有 2 个）"},
         {"a file that could not be read", TextLanguage::English, "x11", "s",
-         {file + ": Permission denied"}, "Focus route in use: x11 (s)",
-         "The rules file has problems: app-profiles.conf: Permission denied"},
+         {"Unable to read " + file + ": Permission denied"}, "Focus route in use: x11 (s)",
+         "The rules file has problems: Unable to read app-profiles.conf: Permission denied"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.Name);
