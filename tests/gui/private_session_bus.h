@@ -5,14 +5,13 @@
 // started on demand, so "no service" stays so on a desktop that installs a real one.
 // Stop and Start again give a new bus at the same address, as a restarted session bus.
 
-#include <signal.h>
-
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/dbus_daemon.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -20,43 +19,16 @@ namespace quelvard::test {
 
 class PrivateSessionBus {
 public:
-    PrivateSessionBus() {
-        WriteFile(dir_ / "bus.conf",
-                  "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                  " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                  "<busconfig>\n"
-                  "  <type>session</type>\n"
-                  "  <listen>unix:path=" + (dir_ / "bus").string() + "</listen>\n"
-                  "  <auth>EXTERNAL</auth>\n"
-                  "  <policy context=\"default\">\n"
-                  "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                  "    <allow eavesdrop=\"true\"/>\n"
-                  "    <allow own=\"*\"/>\n"
-                  "  </policy>\n"
-                  "</busconfig>\n");
-        Start();
-    }
-
     // What DBUS_SESSION_BUS_ADDRESS is set to for the bus's clients.
-    std::string Address() const { return "unix:path=" + (dir_ / "bus").string(); }
+    std::string Address() const { return bus_.Address(); }
     // An address where no bus listens.
-    std::string NoBusAddress() const { return "unix:path=" + (dir_ / "no-bus").string(); }
-    const TempDir& Dir() const { return dir_; }
+    std::string NoBusAddress() const { return bus_.NoBusAddress(); }
+    const TempDir& Dir() const { return bus_.Dir(); }
 
-    void Start() {
-        daemon_ = std::make_unique<ChildProcess>(
-            QUELVARD_DBUS_DAEMON,
-            std::vector<std::string>{"--config-file=" + (dir_ / "bus.conf").string(), "--print-address", "--nofork"});
-        const auto address = daemon_->ReadLine();
-        if (!address || address->rfind(Address(), 0) != 0) ADD_FAILURE() << "the test's session bus did not start";
-    }
+    void Start() { bus_.Start(); }
     // The bus ends first, under the service, as a session ending does.
     void Stop() {
-        if (daemon_) {
-            daemon_->Signal(SIGTERM);
-            daemon_->Wait();
-        }
-        daemon_.reset();
+        bus_.Stop();
         service_.reset();
     }
 
@@ -71,7 +43,7 @@ public:
                                                                  {}});
         if (service_->ReadLine() != "ready") ADD_FAILURE() << "the fake notification service did not start";
     }
-    std::filesystem::path Record() const { return dir_ / "notices.txt"; }
+    std::filesystem::path Record() const { return bus_.Dir() / "notices.txt"; }
     // The Notify calls recorded so far, one line each.
     std::vector<std::string> Calls() const {
         std::vector<std::string> lines;
@@ -81,8 +53,7 @@ public:
     }
 
 private:
-    TempDir dir_;
-    std::unique_ptr<ChildProcess> daemon_;
+    DbusDaemon bus_;
     std::unique_ptr<ChildProcess> service_;
 };
 

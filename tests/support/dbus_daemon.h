@@ -2,7 +2,8 @@
 #pragma once
 // A D-Bus bus of the test's own: dbus-daemon on a socket in a fresh folder, reading only
 // its own configuration (no service starts on demand, any client may own any name). Stop
-// ends it as a session ending does, Kill as a crash. QUELVARD_DBUS_DAEMON names the daemon's program.
+// ends it as a session ending does, Kill as a crash, and Start brings it back at the same
+// address. QUELVARD_DBUS_DAEMON names the daemon's program.
 
 #include <signal.h>
 
@@ -31,11 +32,7 @@ public:
                   "    <allow own=\"*\"/>\n"
                   "  </policy>\n"
                   "</busconfig>\n");
-        daemon_ = std::make_unique<ChildProcess>(
-            QUELVARD_DBUS_DAEMON,
-            std::vector<std::string>{"--config-file=" + (dir_ / "bus.conf").string(), "--print-address", "--nofork"});
-        const auto address = daemon_->ReadLine();
-        if (!address || address->rfind(Address(), 0) != 0) ADD_FAILURE() << "the test's bus did not start";
+        Start();
     }
     ~DbusDaemon() { Stop(); }
     DbusDaemon(const DbusDaemon&) = delete;
@@ -46,6 +43,16 @@ public:
     std::string NoBusAddress() const { return "unix:path=" + (dir_ / "no-bus").string(); }
     const TempDir& Dir() const { return dir_; }
 
+    // Starts the bus again after Stop or Kill: a new bus at the same address, as a restarted
+    // session bus.
+    void Start() {
+        if (daemon_) return;
+        daemon_ = std::make_unique<ChildProcess>(
+            QUELVARD_DBUS_DAEMON,
+            std::vector<std::string>{"--config-file=" + (dir_ / "bus.conf").string(), "--print-address", "--nofork"});
+        const auto address = daemon_->ReadLine();
+        if (!address || address->rfind(Address(), 0) != 0) ADD_FAILURE() << "the test's bus did not start";
+    }
     void Stop() { End(SIGTERM); }
     // The bus vanishes without a word to its clients (no NameOwnerChanged as it closes them).
     void Kill() { End(SIGKILL); }
