@@ -210,6 +210,27 @@ TEST_F(AppRulesWindowTest, AFolderWhereTheRulesFileShouldBeIsShownAndAnAddItRefu
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
+TEST_F(AppRulesWindowTest, TheApplicationsEndClosesTheOpenWindowAndOpensItNoMore) {
+    ASSERT_TRUE(app->Start());
+    OpenFromTray([&] { app->RequestExit(); });
+    EXPECT_TRUE(app->Form().ExitRequested());
+    // Asked for once the end has begun, it does not open: the step queued after the one
+    // the item posts finds it closed (and closes it if not, so the test goes on).
+    TrayItem().trigger();
+    bool after = false, opened = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            opened = Rules().IsOpen();
+            Rules().Close();
+            after = true;
+        },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, kWaitMs));
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
 TEST_F(AppRulesWindowTest, TheAdvPagesButtonOpensItWithItsCaptionInTheLanguage) {
     ASSERT_TRUE(app->Start());
     app->Connect();
